@@ -15,8 +15,11 @@ stage "build"
 
 jobs=${VANTOREL_JOBS:-$(nproc)}
 failed=0
+# A configuration that finds no tests to run fails too, unless the caller's arguments select a part of them.
+ctest_args=(--no-tests=error)
+[ "$#" = 0 ] || ctest_args=()
 stage "native tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
-ctest --test-dir build/host -j "$jobs" --output-on-failure "$@" || failed=1
+ctest --test-dir build/host -j "$jobs" --output-on-failure "${ctest_args[@]}" "$@" || failed=1
 
 # Windows programs run on the prefix's own Xvfb display, never on the caller's; each window test program on an
 # Xvfb display and a Wine desktop of its own (scripts/wine-run, for tests/X/win and tests/X/gui), so they run in
@@ -25,25 +28,28 @@ unset DISPLAY
 cleanup() { for c in win win64; do scripts/wine-stop "$root/build/$c/wineprefix"; done; }
 trap cleanup EXIT
 
-# The product is the 32-bit build; its tests run where the kernel can start the 32-bit Wine loader. The same
-# code built for 64-bit Windows runs its tests under the 64-bit loader everywhere.
+# The product is the 32-bit build; the same code built for 64-bit Windows runs its tests under the 64-bit loader.
+# Tests that could not run fail the run. The one exception, only when the caller allows it with
+# VANTOREL_ALLOW_NO_WIN32=1, is a kernel without 32-bit support (some virtual machines): the 32-bit loader is
+# installed, but the kernel refuses to execute it (scripts/wine-loader tells that case by its exit status 3).
 for pair in win:win32 win64:win64; do
   cfg=${pair%%:*} arch=${pair#*:}
   stage "Windows tests under Wine ($arch build)"
-  if ! scripts/wine-loader "$arch" >/dev/null 2>&1; then
-    echo "NOT RUN: the $arch Wine loader cannot start here (a kernel without 32-bit support, or wine32 not installed); the $arch build was compiled and linked only."
+  rc=0
+  why=$(scripts/wine-loader "$arch" 2>&1 >/dev/null) || rc=$?
+  if [ "$rc" != 0 ]; then
+    echo "NOT RUN: $why; the $arch build was compiled and linked only."
+    [ "$arch" = win32 ] && [ "$rc" = 3 ] && [ "${VANTOREL_ALLOW_NO_WIN32:-0}" = 1 ] || failed=1
     continue
   fi
   scripts/wine-prefix "$arch" "$root/build/$cfg/wineprefix"
-  # A Windows test program that fails is run once more, and fails the stage only when it fails again: a few
-  # window and process tests still depend on how fast Wine answers on a loaded machine; a fault fails both times.
-  ctest --test-dir "build/$cfg" -j "$jobs" --output-on-failure --repeat until-pass:2 "$@" || failed=1
+  ctest --test-dir "build/$cfg" -j "$jobs" --output-on-failure "${ctest_args[@]}" "$@" || failed=1
   scripts/wine-stop "$root/build/$cfg/wineprefix"
 done
 trap - EXIT
 
 stage "fuzz targets (${VANTOREL_FUZZ_SECONDS:-60}s each)"
-ctest --test-dir build/fuzz -j "$jobs" --output-on-failure "$@" || failed=1
+ctest --test-dir build/fuzz -j "$jobs" --output-on-failure "${ctest_args[@]}" "$@" || failed=1
 
 stage "done"
 exit $failed
