@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include "classlib/win/DelayedSystemCalls.h"
 #include "app/core/KelvoPrintLayout.h"
 #include "app/core/TKelvoGraphicsDocument.h"
 #include "app/core/TKelvoLocalizer.h"
@@ -82,14 +83,14 @@ void TKelvoGraphicsPrintModule::PrintCommand(TObject*) {
     // No "Print to file" box: a job's output file is the printer's business (a port that names a file); the
     // box alone would send the page to a file literally named "FILE:" on some systems.
     dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE;
-    const BOOL chosen = ::PrintDlgW(&dialog);
+    const BOOL chosen = classlib::delayed::PrintDlgW(&dialog);
     TScopeExit release([&] {
         if (dialog.hDC) ::DeleteDC(dialog.hDC);
         if (dialog.hDevMode) ::GlobalFree(dialog.hDevMode);
         if (dialog.hDevNames) ::GlobalFree(dialog.hDevNames);
     });
     // Cancelled is no error; a dialog that could not find a printer is.
-    if (!chosen && ::CommDlgExtendedError() == 0) return;
+    if (!chosen && classlib::delayed::CommDlgExtendedError() == 0) return;
     if (!chosen || !dialog.hDC || !PrintImage(dialog.hDC, document->Working(), document->DisplayName()))
         KelvoApplication->MessageBoxTitled(GetText(KelvoTextPrintFailed, u"The image could not be printed."),
                                            MB_ICONERROR);

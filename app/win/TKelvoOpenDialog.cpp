@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "classlib/win/DelayedSystemCalls.h"
 #include "app/core/TKelvoLocalizer.h"
 #include "app/core/KelvoTextIds.h"
 #include "classlib/core/TColor.h"
@@ -124,7 +125,7 @@ bool TKelvoOpenDialog::Execute(HWND parentWindow) {
                 record->hInstance = reinterpret_cast<HINSTANCE>(const_cast<DLGTEMPLATE*>(PreviewTemplate().Get()));
                 record->lpTemplateName = nullptr;
             }
-            return save ? ::GetSaveFileNameW(record) : ::GetOpenFileNameW(record);
+            return save ? classlib::delayed::GetSaveFileNameW(record) : classlib::delayed::GetOpenFileNameW(record);
         },
         parentWindow);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "classlib/win/DelayedSystemCalls.h"
 #include "classlib/core/CallbackExceptions.h"
 #include "classlib/core/DialogText.h"
 #include "classlib/core/ScopeGuard.h"
@@ -78,7 +79,7 @@ AnsiString TOpenDialog::FileName() const {
 }
 
 bool TOpenDialog::Execute(HWND parentWindow) {
-    return DoExecute([](OPENFILENAMEA* record) { return GetOpenFileNameA(record); }, parentWindow);
+    return DoExecute([](OPENFILENAMEA* record) { return classlib::delayed::GetOpenFileNameA(record); }, parentWindow);
 }
 
 std::uint32_t TOpenDialog::OptionFlags() const {

@@ -1,6 +1,7 @@
 #include "classlib/win/TPrinter.h"
 
 #include "classlib/core/UnitRegistry.h"
+#include "classlib/win/DelayedSystemCalls.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ void TPrinter::EnumeratePrinters(TStrings& names) {
     DWORD count = 0;
     // The list may grow between asking for its size and reading it: ask again a few times.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        if (EnumPrintersA(flags, nullptr, 4, buffer.data(), static_cast<DWORD>(buffer.size()), &needed, &count)) {
+        if (classlib::delayed::EnumPrintersA(flags, nullptr, 4, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                             &needed, &count)) {
             const auto* info = reinterpret_cast<const PRINTER_INFO_4A*>(buffer.data());
             for (DWORD i = 0; i < count; ++i)
                 if (info[i].pPrinterName) names.Add(info[i].pPrinterName);
@@ -79,10 +81,10 @@ void TPrinter::EnumeratePrinters(TStrings& names) {
 
 AnsiString TPrinter::DefaultPrinterName() {
     DWORD size = 0;
-    GetDefaultPrinterA(nullptr, &size);
+    classlib::delayed::GetDefaultPrinterA(nullptr, &size);
     if (size == 0) return AnsiString();
     std::vector<char> name(size + 1, '\0');
-    if (!GetDefaultPrinterA(name.data(), &size)) return AnsiString();
+    if (!classlib::delayed::GetDefaultPrinterA(name.data(), &size)) return AnsiString();
     return AnsiString(name.data());
 }
 
@@ -109,15 +111,17 @@ DEVMODEA* TPrinter::DeviceMode() {
     if (deviceMode_.empty()) {
         AnsiString name = PrinterName();
         HANDLE printer = nullptr;
-        if (!OpenPrinterA(name.data(), &printer, nullptr)) RaisePrinter("The selected printer cannot be used");
-        const LONG size = DocumentPropertiesA(nullptr, printer, name.data(), nullptr, nullptr, 0);
+        if (!classlib::delayed::OpenPrinterA(name.data(), &printer, nullptr))
+            RaisePrinter("The selected printer cannot be used");
+        const LONG size = classlib::delayed::DocumentPropertiesA(nullptr, printer, name.data(), nullptr, nullptr, 0);
         if (size >= static_cast<LONG>(sizeof(DEVMODEA))) {
             deviceMode_.assign(static_cast<std::size_t>(size), 0);
             auto* mode = reinterpret_cast<DEVMODEA*>(deviceMode_.data());
-            if (DocumentPropertiesA(nullptr, printer, name.data(), mode, nullptr, DM_OUT_BUFFER) != IDOK)
+            if (classlib::delayed::DocumentPropertiesA(nullptr, printer, name.data(), mode, nullptr, DM_OUT_BUFFER) !=
+                IDOK)
                 deviceMode_.clear();
         }
-        ClosePrinter(printer);
+        classlib::delayed::ClosePrinter(printer);
         if (deviceMode_.empty()) RaisePrinter("The selected printer cannot be used");
     }
     return reinterpret_cast<DEVMODEA*>(deviceMode_.data());

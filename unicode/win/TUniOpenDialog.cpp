@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "classlib/win/DelayedSystemCalls.h"
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/WideChars.h"
 #include "unicode/core/FileDialogText.h"
@@ -79,7 +80,9 @@ void TUniOpenDialog::DefineProperties(TFiler* filer) {
     uni::DefineWideProperties(filer, this);
 }
 
-bool TUniOpenDialog::Execute(HWND parentWindow) { return RunWideFileDialog(&::GetOpenFileNameW, parentWindow); }
+bool TUniOpenDialog::Execute(HWND parentWindow) {
+    return RunWideFileDialog(&classlib::delayed::GetOpenFileNameW, parentWindow);
+}
 
 bool TUniOpenDialog::RunWideFileDialog(const TWideFileDialogFunc& function, HWND parentWindow) {
     // A name the buffer cannot hold is refused before any window is disabled.
@@ -127,7 +130,7 @@ BOOL TUniOpenDialog::RunWide(const TWideFileDialogFunc& function, OPENFILENAMEA&
 
     if (!function(&record)) {
         // The choice did not fit: the user is told, nothing is cut.
-        if (::CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
+        if (classlib::delayed::CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
             throw CreateFmt<EUniGeneralError>("The names chosen do not fit the dialog's buffer of %d characters",
                                               {static_cast<int>(size)});
         return FALSE;
