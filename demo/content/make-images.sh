@@ -13,6 +13,8 @@
 #   in the radius over half the height (ImageMagick's unit) to within a pixel over the façade.
 # - Sideways.jpg (480 x 640): a garden house shot with the camera turned a quarter clockwise, too dark, a
 #   black strip of the lens cap along its right edge.
+# The grain is seeded: every build draws the same photographs, so the tests that measure a played demonstration's
+# result see the same pixels each time.
 set -eu
 convert=$1
 exiftool=$2
@@ -54,14 +56,14 @@ facade 480 400 5 5 "$tmp/flat.png"
 street 640 480 "$tmp/street.png"
 "$convert" "$tmp/flat.png" -alpha set -virtual-pixel transparent -define distort:viewport=640x480+0+0 \
   -distort Perspective '0,0 196,52  480,0 444,52  480,400 560,430  0,400 80,430' "$tmp/leaning.png"
-"$convert" "$tmp/street.png" "$tmp/leaning.png" -composite -attenuate 0.4 +noise Gaussian \
+"$convert" "$tmp/street.png" "$tmp/leaning.png" -composite -seed 1 -attenuate 0.4 +noise Gaussian \
   -quality 92 "$out/Facade.jpg"
 
 facade 560 400 6 5 "$tmp/wide.png"
 "$convert" "$tmp/wide.png" -alpha set -virtual-pixel transparent -define distort:viewport=640x480+0+0 \
   -distort Perspective '0,0 150,40  560,0 490,40  560,400 610,440  0,400 30,440' "$tmp/wideleaning.png"
 "$convert" "$tmp/street.png" "$tmp/wideleaning.png" -composite -virtual-pixel edge \
-  -distort Barrel '0.022674 0.003487 0.011840 0.924917' -attenuate 0.4 +noise Gaussian -quality 92 "$out/LensFacade.jpg"
+  -distort Barrel '0.022674 0.003487 0.011840 0.924917' -seed 1 -attenuate 0.4 +noise Gaussian -quality 92 "$out/LensFacade.jpg"
 
 # The garden house upright (640 x 480), then turned, darkened and capped.
 "$convert" -size 640x360 gradient:'#88b4dc-#d5e4f0' -size 640x120 gradient:'#5d8c3a-#3f6b25' -append \
@@ -71,7 +73,7 @@ facade 560 400 6 5 "$tmp/wide.png"
   -fill '#34495e' -stroke '#ffffff' -strokewidth 3 -draw 'rectangle 240,230 285,270 rectangle 355,230 400,270' \
   -stroke none -fill '#2f5d1f' -draw 'circle 530,300 530,220' -fill '#6b4a2f' -draw 'rectangle 522,370 538,420' \
   -rotate 90 -brightness-contrast -35x-5 \
-  -fill black -draw 'rectangle 440,0 480,640' -attenuate 0.3 +noise Gaussian -quality 92 "$out/Sideways.jpg"
+  -fill black -draw 'rectangle 440,0 480,640' -seed 3 -attenuate 0.3 +noise Gaussian -quality 92 "$out/Sideways.jpg"
 
 for photo in Facade LensFacade Sideways; do
   "$convert" "$out/$photo.jpg" -thumbnail 160x160 -quality 85 -strip "$tmp/$photo-preview.jpg"
