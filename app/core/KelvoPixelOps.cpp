@@ -172,25 +172,38 @@ bool HasSsse3() {
 // A block of 4 x 4 pixels of a quarter turn. The four source rows, step bytes apart from s, are read as 16 bytes
 // each; spread puts the block's four pixels of a row in the four 32-bit lanes, in the order of the destination
 // rows. The lanes of the four rows are then transposed, so that vector j holds destination row j's pixels, and
-// pack closes them up into 12 bytes.
+// pack closes them up into 12 bytes. Wide writes each row's 12 bytes as 16, whose last 4 the next block of the
+// row writes over: writing 8 bytes and 4 instead made a whole turn of a photo about a third slower.
+template <bool Wide>
 [[gnu::target("ssse3")]] inline void TurnBlock(Byte* d, std::intptr_t dStride, const Byte* s, std::intptr_t step,
                                                __m128i spread, __m128i pack) {
     const __m128i r0 = LoadSpread(s, spread), r1 = LoadSpread(s + step, spread);
     const __m128i r2 = LoadSpread(s + 2 * step, spread), r3 = LoadSpread(s + 3 * step, spread);
     const __m128i t0 = _mm_unpacklo_epi32(r0, r1), t1 = _mm_unpacklo_epi32(r2, r3);
     const __m128i t2 = _mm_unpackhi_epi32(r0, r1), t3 = _mm_unpackhi_epi32(r2, r3);
-    Store12(d, _mm_shuffle_epi8(_mm_unpacklo_epi64(t0, t1), pack));
-    Store12(d + dStride, _mm_shuffle_epi8(_mm_unpackhi_epi64(t0, t1), pack));
-    Store12(d + 2 * dStride, _mm_shuffle_epi8(_mm_unpacklo_epi64(t2, t3), pack));
-    Store12(d + 3 * dStride, _mm_shuffle_epi8(_mm_unpackhi_epi64(t2, t3), pack));
+    const __m128i v0 = _mm_shuffle_epi8(_mm_unpacklo_epi64(t0, t1), pack);
+    const __m128i v1 = _mm_shuffle_epi8(_mm_unpackhi_epi64(t0, t1), pack);
+    const __m128i v2 = _mm_shuffle_epi8(_mm_unpacklo_epi64(t2, t3), pack);
+    const __m128i v3 = _mm_shuffle_epi8(_mm_unpackhi_epi64(t2, t3), pack);
+    if constexpr (Wide) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + dStride), v1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 2 * dStride), v2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 3 * dStride), v3);
+    } else {
+        Store12(d, v0);
+        Store12(d + dStride, v1);
+        Store12(d + 2 * dStride, v2);
+        Store12(d + 3 * dStride, v3);
+    }
 }
 
 // TurnPortable's result, four destination rows and four pixels at a time with TurnBlock. Word-per-pixel copies
-// spent most of a turn's time on five instructions per pixel; a block moves 16 pixels in some thirty. Tiles are
-// 128 source rows tall: with the next tile's rows asked for ahead, twice the rows of the plain loop's tiles
-// turned a 6000 x 4000 photo about a fifth faster in the 32-bit build. Destination rows left over at the end
-// of a band, pixels left over at the end of a row, and blocks whose 16-byte reads would leave the source's
-// pixels (images under six pixels wide) go through GatherPixels.
+// spent five instructions on each pixel; a block moves 16 pixels in some thirty. Tiles are 128 source rows
+// tall: with the next tile's rows asked for ahead, twice the rows of the plain loop's tiles turned a 6000 x 4000
+// photo faster in the 32-bit build. Destination rows left over at the end of a band, pixels left over at the
+// end of a row, and blocks whose 16-byte reads would leave the source's pixels (images under six pixels wide)
+// go through GatherPixels.
 template <class Column, class Row>
 [[gnu::target("ssse3")]] void TurnSsse3(const TKelvoPixels& source, const TKelvoPixels& out, Column column, Row row,
                                         std::int32_t rowStep) {
@@ -231,8 +244,10 @@ template <class Column, class Row>
                     const Byte* s =
                         source.Bits() + std::intptr_t(row(tx)) * sStride + std::intptr_t(x0) * 3 - (x0 >= 2 ? 4 : 0);
                     Byte* d = out.Bits() + dy * dStride + std::intptr_t(tx) * 3;
+                    for (; done + 4 < whole; done += 4, d += 12, s += 4 * step)
+                        TurnBlock<true>(d, dStride, s, step, spread, pack);
                     for (; done < whole; done += 4, d += 12, s += 4 * step)
-                        TurnBlock(d, dStride, s, step, spread, pack);
+                        TurnBlock<false>(d, dStride, s, step, spread, pack);
                 }
                 for (std::int32_t j = dy; j < dy + rows && done < n; ++j) {
                     const std::int32_t x = column(j);
