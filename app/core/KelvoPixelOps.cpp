@@ -6,9 +6,9 @@
 
 #if defined(__GNUC__) && defined(__SSE2__) && (defined(__i386__) || defined(__x86_64__))
 #include <immintrin.h>
-#define KELVO_X86_FLIP 1
+#define KELVO_X86_SSSE3 1
 #else
-#define KELVO_X86_FLIP 0
+#define KELVO_X86_SSSE3 0
 #endif
 
 #include "classlib/core/Checked.h"
@@ -115,13 +115,11 @@ void GatherPixels(Byte* d, const Byte* s, std::intptr_t step, std::int32_t n, TR
     Copy3(end, last);
 }
 
-// A quarter turn: destination pixel (dx, dy) comes from source column column(dy), row row(dx). The source
-// row advances by rowStep (+1 or -1) with dx.
+// A quarter turn into out (source height x source width): destination pixel (dx, dy) comes from source column
+// column(dy), row row(dx). The source row advances by rowStep (+1 or -1) with dx.
 template <class Column, class Row>
-bool Turn(const TKelvoPixels& source, TKelvoPixelBuffer& dest, Column column, Row row, std::int32_t rowStep) {
-    if (source.Format() != KelvoFormatBGR24) return false;
+void TurnPortable(const TKelvoPixels& source, const TKelvoPixels& out, Column column, Row row, std::int32_t rowStep) {
     const std::int32_t w = source.Width(), h = source.Height();
-    TKelvoPixelBuffer out(KelvoFormatBGR24, TKelvoRect{0, 0, h, w});
     const std::intptr_t sStride = source.Stride(), dStride = out.Stride();
     const std::intptr_t step = rowStep * sStride;
     for (std::int32_t ty = 0; ty < w; ty += TileRows) {
@@ -152,11 +150,155 @@ bool Turn(const TKelvoPixels& source, TKelvoPixelBuffer& dest, Column column, Ro
             }
         }
     }
+}
+
+#if KELVO_X86_SSSE3
+bool HasSsse3() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}
+
+// Four pixels (12 bytes) of a vector's low bytes written as eight bytes and four, so that nothing after them is.
+[[gnu::target("ssse3")]] inline void Store12(Byte* d, __m128i v) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), v);
+    const std::uint32_t tail = std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+    std::memcpy(d + 8, &tail, 4);
+}
+
+[[gnu::target("ssse3")]] inline __m128i LoadSpread(const Byte* s, __m128i spread) {
+    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), spread);
+}
+
+// A block of 4 x 4 pixels of a quarter turn. The four source rows, step bytes apart from s, are read as 16 bytes
+// each; spread puts the block's four pixels of a row in the four 32-bit lanes, in the order of the destination
+// rows. The lanes of the four rows are then transposed, so that vector j holds destination row j's pixels, and
+// pack closes them up into 12 bytes. Wide writes each row's 12 bytes as 16, whose last 4 the next block of the
+// row writes over: writing 8 bytes and 4 instead made a whole turn of a photo about a third slower.
+template <bool Wide>
+[[gnu::target("ssse3")]] inline void TurnBlock(Byte* d, std::intptr_t dStride, const Byte* s, std::intptr_t step,
+                                               __m128i spread, __m128i pack) {
+    const __m128i r0 = LoadSpread(s, spread), r1 = LoadSpread(s + step, spread);
+    const __m128i r2 = LoadSpread(s + 2 * step, spread), r3 = LoadSpread(s + 3 * step, spread);
+    const __m128i t0 = _mm_unpacklo_epi32(r0, r1), t1 = _mm_unpacklo_epi32(r2, r3);
+    const __m128i t2 = _mm_unpackhi_epi32(r0, r1), t3 = _mm_unpackhi_epi32(r2, r3);
+    const __m128i v0 = _mm_shuffle_epi8(_mm_unpacklo_epi64(t0, t1), pack);
+    const __m128i v1 = _mm_shuffle_epi8(_mm_unpackhi_epi64(t0, t1), pack);
+    const __m128i v2 = _mm_shuffle_epi8(_mm_unpacklo_epi64(t2, t3), pack);
+    const __m128i v3 = _mm_shuffle_epi8(_mm_unpackhi_epi64(t2, t3), pack);
+    if constexpr (Wide) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + dStride), v1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 2 * dStride), v2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 3 * dStride), v3);
+    } else {
+        Store12(d, v0);
+        Store12(d + dStride, v1);
+        Store12(d + 2 * dStride, v2);
+        Store12(d + 3 * dStride, v3);
+    }
+}
+
+// TurnPortable's result, four destination rows and four pixels at a time with TurnBlock. Word-per-pixel copies
+// spent five instructions on each pixel; a block moves 16 pixels in some thirty. Tiles are 128 source rows
+// tall: with the next tile's rows asked for ahead, twice the rows of the plain loop's tiles turned a 6000 x 4000
+// photo faster in the 32-bit build. Destination rows left over at the end of a band, pixels left over at the
+// end of a row, and blocks whose 16-byte reads would leave the source's pixels (images under six pixels wide)
+// go through GatherPixels.
+template <class Column, class Row>
+[[gnu::target("ssse3")]] void TurnSsse3(const TKelvoPixels& source, const TKelvoPixels& out, Column column, Row row,
+                                        std::int32_t rowStep) {
+    constexpr std::int32_t BandRows = 64;
+    constexpr std::int32_t BandColumns = 128;
+    const std::int32_t w = source.Width(), h = source.Height();
+    const std::intptr_t sStride = source.Stride(), dStride = out.Stride();
+    const std::intptr_t step = rowStep * sStride;
+    // Destination rows run along the source columns upwards or downwards; spread takes a block's pixels in
+    // that order from a read 4 bytes before them (ending with them) or at them.
+    const bool upwards = column(1) > column(0);
+    const __m128i before = upwards ? _mm_setr_epi8(4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1)
+                                   : _mm_setr_epi8(13, 14, 15, -1, 10, 11, 12, -1, 7, 8, 9, -1, 4, 5, 6, -1);
+    const __m128i at = upwards ? _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1)
+                               : _mm_setr_epi8(9, 10, 11, -1, 6, 7, 8, -1, 3, 4, 5, -1, 0, 1, 2, -1);
+    const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    for (std::int32_t ty = 0; ty < w; ty += BandRows) {
+        const std::int32_t yEnd = std::min(ty + BandRows, w);
+        const std::int32_t first = std::min(column(ty), column(yEnd - 1));
+        const std::intptr_t count = std::abs(column(yEnd - 1) - column(ty)) + 1;
+        const std::int32_t groups = (yEnd - ty + 3) / 4;
+        for (std::int32_t tx = 0; tx < h; tx += BandColumns) {
+            const std::int32_t n = std::min(tx + BandColumns, h) - tx;
+            const std::int32_t whole = n & ~3;
+            // As in TurnPortable, the next tile's source rows are asked for a few beside each group of rows.
+            const std::int32_t next = std::min(h - tx - n, BandColumns);
+            const std::int32_t perGroup = (next + groups - 1) / groups;
+            const Byte* ahead =
+                next > 0 ? source.Bits() + std::intptr_t(row(tx + n)) * sStride + std::intptr_t(first) * 3 : nullptr;
+            std::int32_t left = next;
+            for (std::int32_t dy = ty; dy < yEnd; dy += 4) {
+                const std::int32_t rows = std::min(4, yEnd - dy);
+                const std::int32_t x0 = std::min(column(dy), column(dy + rows - 1));
+                const bool blocks = rows == 4 && (x0 >= 2 || x0 + 6 <= w);
+                std::int32_t done = 0;
+                if (blocks) {
+                    const __m128i spread = x0 >= 2 ? before : at;
+                    const Byte* s =
+                        source.Bits() + std::intptr_t(row(tx)) * sStride + std::intptr_t(x0) * 3 - (x0 >= 2 ? 4 : 0);
+                    Byte* d = out.Bits() + dy * dStride + std::intptr_t(tx) * 3;
+                    for (; done + 4 < whole; done += 4, d += 12, s += 4 * step)
+                        TurnBlock<true>(d, dStride, s, step, spread, pack);
+                    for (; done < whole; done += 4, d += 12, s += 4 * step)
+                        TurnBlock<false>(d, dStride, s, step, spread, pack);
+                }
+                for (std::int32_t j = dy; j < dy + rows && done < n; ++j) {
+                    const std::int32_t x = column(j);
+                    GatherPixels(out.Bits() + j * dStride + std::intptr_t(tx + done) * 3,
+                                 source.Bits() + std::intptr_t(row(tx + done)) * sStride + std::intptr_t(x) * 3, step,
+                                 n - done, ReadOfColumn(x, w));
+                }
+                for (const std::int32_t stop = left - std::min(perGroup, left); left > stop; --left, ahead += step) {
+                    for (std::intptr_t k = 0; k < count * 3; k += 64) __builtin_prefetch(ahead + k, 0, 2);
+                    __builtin_prefetch(ahead + count * 3 - 1, 0, 2);
+                }
+            }
+        }
+    }
+}
+#endif
+
+// A quarter turn, with the SSSE3 blocks where the processor has them and vector is set.
+template <class Column, class Row>
+bool Turn(const TKelvoPixels& source, TKelvoPixelBuffer& dest, Column column, Row row, std::int32_t rowStep,
+          bool vector) {
+    if (source.Format() != KelvoFormatBGR24) return false;
+    // Every pixel of the result is written.
+    TKelvoPixelBuffer out(KelvoFormatBGR24, TKelvoRect{0, 0, source.Height(), source.Width()},
+                          TKelvoPixelBuffer::TForOverwrite{});
+#if KELVO_X86_SSSE3
+    static const bool ssse3 = HasSsse3();
+    if (vector && ssse3)
+        TurnSsse3(source, out, column, row, rowStep);
+    else
+        TurnPortable(source, out, column, row, rowStep);
+#else
+    TurnPortable(source, out, column, row, rowStep);
+#endif
     dest.Swap(out);
     return true;
 }
 
-#if KELVO_X86_FLIP
+bool TurnLeft(const TKelvoPixels& source, TKelvoPixelBuffer& dest, bool vector) {
+    const std::int32_t w = source.Width();
+    return Turn(
+        source, dest, [w](std::int32_t dy) { return w - 1 - dy; }, [](std::int32_t dx) { return dx; }, 1, vector);
+}
+
+bool TurnRight(const TKelvoPixels& source, TKelvoPixelBuffer& dest, bool vector) {
+    const std::int32_t h = source.Height();
+    return Turn(
+        source, dest, [](std::int32_t dy) { return dy; }, [h](std::int32_t dx) { return h - 1 - dx; }, -1, vector);
+}
+
+#if KELVO_X86_SSSE3
 // A row mirrored four pixels at a time: one byte shuffle puts the 12 bytes of four source pixels in the opposite
 // pixel order. Destination pixel i comes from source pixel w - 1 - i; the block of destination pixels i .. i + 3
 // reads 16 bytes from source pixel w - 4 - i on, which stay inside the row from i = 2 on. The first two pixels
@@ -176,11 +318,6 @@ bool Turn(const TKelvoPixels& source, TKelvoPixelBuffer& dest, Column column, Ro
     }
     for (; i < w; ++i) Copy3(d + std::intptr_t(i) * 3, s + std::intptr_t(w - 1 - i) * 3);
 }
-
-bool HasSsse3() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") != 0;
-}
 #endif
 
 // The plain mirror of a row: the last pixel goes first; the rest are read as words that stay inside the row.
@@ -191,23 +328,19 @@ void MirrorRow(Byte* d, const Byte* s, std::int32_t w) {
 
 }  // namespace
 
-bool RotatePixelsLeft(const TKelvoPixels& source, TKelvoPixelBuffer& dest) {
-    const std::int32_t w = source.Width();
-    return Turn(
-        source, dest, [w](std::int32_t dy) { return w - 1 - dy; }, [](std::int32_t dx) { return dx; }, 1);
-}
+bool RotatePixelsLeft(const TKelvoPixels& source, TKelvoPixelBuffer& dest) { return TurnLeft(source, dest, true); }
 
-bool RotatePixelsRight(const TKelvoPixels& source, TKelvoPixelBuffer& dest) {
-    const std::int32_t h = source.Height();
-    return Turn(
-        source, dest, [](std::int32_t dy) { return dy; }, [h](std::int32_t dx) { return h - 1 - dx; }, -1);
+bool RotatePixelsRight(const TKelvoPixels& source, TKelvoPixelBuffer& dest) { return TurnRight(source, dest, true); }
+
+bool RotatePixelsPortable(const TKelvoPixels& source, TKelvoPixelBuffer& dest, bool right) {
+    return right ? TurnRight(source, dest, false) : TurnLeft(source, dest, false);
 }
 
 bool FlipPixelsHorizontal(const TKelvoPixels& source, TKelvoPixelBuffer& dest) {
     if (source.Format() != KelvoFormatBGR24) return false;
     const std::int32_t w = source.Width(), h = source.Height();
-    TKelvoPixelBuffer out(KelvoFormatBGR24, TKelvoRect{0, 0, w, h});
-#if KELVO_X86_FLIP
+    TKelvoPixelBuffer out(KelvoFormatBGR24, TKelvoRect{0, 0, w, h}, TKelvoPixelBuffer::TForOverwrite{});
+#if KELVO_X86_SSSE3
     static const auto mirror = HasSsse3() ? MirrorRowSsse3 : MirrorRow;
 #else
     const auto mirror = MirrorRow;
@@ -223,7 +356,7 @@ bool FlipPixelsHorizontal(const TKelvoPixels& source, TKelvoPixelBuffer& dest) {
 bool FlipPixelsVertical(const TKelvoPixels& source, TKelvoPixelBuffer& dest) {
     if (source.Format() != KelvoFormatBGR24) return false;
     const std::int32_t w = source.Width(), h = source.Height();
-    TKelvoPixelBuffer out(KelvoFormatBGR24, TKelvoRect{0, 0, w, h});
+    TKelvoPixelBuffer out(KelvoFormatBGR24, TKelvoRect{0, 0, w, h}, TKelvoPixelBuffer::TForOverwrite{});
     const std::size_t rowBytes = std::size_t(w) * 3;
     for (std::int32_t y = 0; y < h; ++y) {
         std::memcpy(out.Bits() + std::intptr_t(h - 1 - y) * out.Stride(),

@@ -30,6 +30,8 @@ std::int32_t ClampInt(std::int32_t v, std::int32_t lo, std::int32_t hi);
 bool RotatePixelsLeft(const TKelvoPixels& source, TKelvoPixelBuffer& dest);
 // Right (clockwise): (x, y) -> (H - 1 - y, x).
 bool RotatePixelsRight(const TKelvoPixels& source, TKelvoPixelBuffer& dest);
+// The turns' portable loops alone (right or left), which processors without SSSE3 run: the same bytes.
+bool RotatePixelsPortable(const TKelvoPixels& source, TKelvoPixelBuffer& dest, bool right);
 // (x, y) -> (W - 1 - x, y).
 bool FlipPixelsHorizontal(const TKelvoPixels& source, TKelvoPixelBuffer& dest);
 // (x, y) -> (x, H - 1 - y).

@@ -42,8 +42,8 @@ public:
     TSpareLock& operator=(const TSpareLock&) = delete;
 };
 
-// size > 0 zero-filled bytes, or null.
-Byte* AllocateZeroed(std::int64_t size) {
+// size > 0 bytes, zero-filled when zero is set, or null.
+Byte* Allocate(std::int64_t size, bool zero) {
     if (KeepSpareBlock && size >= SpareBlockMinBytes) {
         Byte* kept = nullptr;
         Byte* other = nullptr;
@@ -53,9 +53,9 @@ Byte* AllocateZeroed(std::int64_t size) {
             spare.Block = nullptr;
         }
         std::free(other);
-        if (kept) return static_cast<Byte*>(std::memset(kept, 0, std::size_t(size)));
+        if (kept) return zero ? static_cast<Byte*>(std::memset(kept, 0, std::size_t(size))) : kept;
     }
-    return static_cast<Byte*>(std::calloc(std::size_t(size), 1));
+    return static_cast<Byte*>(zero ? std::calloc(std::size_t(size), 1) : std::malloc(std::size_t(size)));
 }
 
 void GiveBack(Byte* block, std::int64_t size) noexcept {
@@ -75,10 +75,19 @@ TKelvoPixelBuffer::TKelvoPixelBuffer() { SetFormat(KelvoFormatBGR24); }
 
 TKelvoPixelBuffer::TKelvoPixelBuffer(std::uint16_t format, const TKelvoRect& rect) { SetFormatAndBounds(format, rect); }
 
+TKelvoPixelBuffer::TKelvoPixelBuffer(std::uint16_t format, const TKelvoRect& rect, TForOverwrite) {
+    SetFormat(format);
+    Renew(rect, false, false);
+}
+
 TKelvoPixelBuffer::~TKelvoPixelBuffer() { GiveBack(memory_.release(), size_); }
 
 void TKelvoPixelBuffer::SetBounds(const TKelvoRect& rect, bool keep) {
     if (rect == GetBounds() && (memory_ || rect.IsEmpty())) return;
+    Renew(rect, keep, true);
+}
+
+void TKelvoPixelBuffer::Renew(const TKelvoRect& rect, bool keep, bool zero) {
     TKelvoRect target = rect;
     if (target.Width() < 0 || target.Height() < 0) RaiseRangeError(0, 0);
     const std::int32_t width = CheckedCast<std::int32_t>(target.Width());
@@ -89,8 +98,13 @@ void TKelvoPixelBuffer::SetBounds(const TKelvoRect& rect, bool keep) {
 
     TMemory memory;
     if (size > 0) {
-        memory.reset(AllocateZeroed(size));
+        memory.reset(Allocate(size, zero));
         if (!memory) throw EOutOfMemory("Out of memory");
+        if (!zero) {
+            const std::intptr_t pixelBytes = (std::intptr_t(width) * BitsPerPixel(Format()) + 7) / 8;
+            for (std::int32_t y = 0; y < height && pixelBytes < stride; ++y)
+                std::memset(memory.get() + std::intptr_t(y) * stride + pixelBytes, 0, std::size_t(stride - pixelBytes));
+        }
     }
     // Build the new descriptor aside so that the old pixels can be copied over before they go.
     TKelvoPixels fresh;

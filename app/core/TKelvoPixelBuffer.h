@@ -1,4 +1,5 @@
-// A rectangle of pixels that owns its memory. Rows are padded to 4 bytes; new memory is zero-filled.
+// A rectangle of pixels that owns its memory. Rows are padded to 4 bytes; new memory is zero-filled but for a
+// buffer made for overwriting.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,11 @@ public:
     // An empty 24-bit buffer.
     TKelvoPixelBuffer();
     TKelvoPixelBuffer(std::uint16_t format, const TKelvoRect& rect);
+    // For a buffer whose every pixel the caller writes before anything reads it (a turned or mirrored photo):
+    // the pixels hold whatever the memory held and only the padding at the end of each row is zeroed, so
+    // that a photo-sized block is not written twice.
+    struct TForOverwrite {};
+    TKelvoPixelBuffer(std::uint16_t format, const TKelvoRect& rect, TForOverwrite);
     ~TKelvoPixelBuffer() override;
 
     // Nothing when rect equals the current bounds; else takes new memory for rect, copies the overlap of
@@ -31,6 +37,8 @@ public:
     std::int64_t MemorySize() const { return size_; }
 
 private:
+    // SetBounds, with the new memory zero-filled or, without zero, only its row padding.
+    void Renew(const TKelvoRect& rect, bool keep, bool zero);
     static void FreeMemory(Byte* p) noexcept;
     using TMemory = TOwned<Byte, FreeMemory>;
     TMemory memory_;

@@ -2,8 +2,8 @@
 // same bytes into a new buffer, two ways (the argument):
 // 0: as the program runs, every new buffer fresh memory from the system. Its first touches then cost each
 //    operation the same, and on a virtual machine they are most of the time;
-// 1: the allocator keeps freed memory and hands it out again (zero-filled), so the times are the operations'
-//    own work beside the same zero fill.
+// 1: the allocator keeps freed memory and hands it out again, so the times are the operations' own work: the
+//    copy's beside its zero fill, the turns and flips, which write every pixel, without one.
 #include <malloc.h>
 
 #include <benchmark/benchmark.h>

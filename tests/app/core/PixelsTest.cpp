@@ -275,13 +275,19 @@ TEST(PixelTurns, QuarterTurnsAndFlipsMovePixelsExactly) {
 }
 
 TEST(PixelTurns, MatchThePlainLoopsAtEdgeSizesAndOnViews) {
-    bool (*const ops[4])(const TKelvoPixels&, TKelvoPixelBuffer&) = {RotatePixelsLeft, RotatePixelsRight,
-                                                                     FlipPixelsHorizontal, FlipPixelsVertical};
+    // The last two are the turns' portable loops, which this processor may not run otherwise.
+    bool (*const ops[6])(const TKelvoPixels&, TKelvoPixelBuffer&) = {
+        RotatePixelsLeft,
+        RotatePixelsRight,
+        FlipPixelsHorizontal,
+        FlipPixelsVertical,
+        [](const TKelvoPixels& s, TKelvoPixelBuffer& d) { return RotatePixelsPortable(s, d, false); },
+        [](const TKelvoPixels& s, TKelvoPixelBuffer& d) { return RotatePixelsPortable(s, d, true); }};
     auto check = [&](const TKelvoPixels& src) {
-        for (int op = 0; op < 4; ++op) {
+        for (int op = 0; op < 6; ++op) {
             SCOPED_TRACE(testing::Message() << "op " << op << ", " << src.Width() << " x " << src.Height());
             TKelvoPixelBuffer want, got;
-            PlainTurn(src, op, want);
+            PlainTurn(src, op % 4, want);
             ASSERT_TRUE(ops[op](src, got));
             ASSERT_EQ(got.GetBounds(), want.GetBounds());
             ASSERT_EQ(got.MemorySize(), want.MemorySize());
@@ -289,8 +295,10 @@ TEST(PixelTurns, MatchThePlainLoopsAtEdgeSizesAndOnViews) {
             EXPECT_EQ(std::memcmp(got.Bits(), want.Bits(), std::size_t(want.MemorySize())), 0);
         }
     };
-    // One pixel, one row, one column, and sizes on both sides of whole tiles.
-    const std::int32_t sizes[][2] = {{1, 1}, {1, 37}, {37, 1}, {2, 3}, {64, 64}, {25, 65}, {65, 25}, {97, 130}};
+    // One pixel, one row, one column, widths on both sides of the six pixels a 16-byte read of four needs, and
+    // sizes on both sides of whole tiles and blocks of four.
+    const std::int32_t sizes[][2] = {{1, 1}, {1, 37},  {37, 1},  {2, 3},   {5, 9},    {6, 9},
+                                     {7, 9}, {64, 64}, {25, 65}, {65, 25}, {97, 130}, {130, 131}};
     for (const auto& wh : sizes) {
         TKelvoPixelBuffer src(KelvoFormatBGR24, MakeRect(3, 2, 3 + wh[0], 2 + wh[1]));
         FillPattern(src);
@@ -305,5 +313,25 @@ TEST(PixelTurns, MatchThePlainLoopsAtEdgeSizesAndOnViews) {
         TKelvoPixels view;
         view.Init(MakeRect(left, 5, 36, 20), image.PixelAddress(left, 5), KelvoFormatBGR24, image.Stride());
         check(view);
+    }
+}
+
+TEST(PixelTurns, APhotoSizedResultInMemoryGivenBackDirtyIsExactWithZeroPadding) {
+    // 2000 x 1501 turns into rows of 4503 bytes and one byte of padding: a block large enough to be kept for the
+    // next buffer of its size, which the turn writes without zero-filling it first.
+    TKelvoPixelBuffer src(KelvoFormatBGR24, MakeRect(0, 0, 2000, 1501));
+    FillPattern(src);
+    for (int op = 0; op < 2; ++op) {
+        SCOPED_TRACE(op);
+        TKelvoPixelBuffer want;
+        PlainTurn(src, op, want);
+        {
+            TKelvoPixelBuffer dirty(KelvoFormatBGR24, want.GetBounds());
+            std::memset(dirty.Bits(), 0xA5, std::size_t(dirty.MemorySize()));
+        }
+        TKelvoPixelBuffer got;
+        ASSERT_TRUE((op == 0 ? RotatePixelsLeft : RotatePixelsRight)(src, got));
+        ASSERT_EQ(got.MemorySize(), want.MemorySize());
+        EXPECT_EQ(std::memcmp(got.Bits(), want.Bits(), std::size_t(want.MemorySize())), 0);
     }
 }
