@@ -17,7 +17,9 @@ void TKelvoProperties::FreeValue(TKelvoPropertyItem& item) {
 }
 
 TKelvoPropertyItem& TKelvoCustomProperties::Slot(std::int32_t id) {
-    const std::int32_t index = IndexOf(id);
+    // An id above the last of ascending ids is new: appended without a search.
+    const bool beyondLast = idsAscending_ && (items_.empty() || id > items_.back().Id);
+    const std::int32_t index = beyondLast ? -1 : IndexOf(id);
     if (index >= 0) {
         TKelvoPropertyItem& item = items_[std::size_t(index)];
         FreeValue(item);
