@@ -45,7 +45,7 @@ void TKelvoCustomProperties::SetInteger(std::int32_t id, std::int32_t value) { S
 
 void TKelvoCustomProperties::SetDouble(std::int32_t id, double value) { SetValue(id, kpDouble, 8, &value); }
 
-void TKelvoCustomProperties::SetString(std::int32_t id, const AnsiString& text) {
+void TKelvoCustomProperties::SetString(std::int32_t id, std::string_view text) {
     SetValue(id, kpString, CheckedCast<std::uint32_t>(text.size()), text.data());
 }
 

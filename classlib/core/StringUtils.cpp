@@ -303,6 +303,9 @@ int AnsiCompareStr(std::string_view a, std::string_view b) {
 }
 
 int CompareTextSystem(std::string_view a, std::string_view b) {
+    // The same bytes are the same text in every locale: most callers look up names spelt as stored, and a
+    // comparison through the locale costs two conversions.
+    if (a == b) return 0;
     if (TCodePageBackend* backend = GetCodePageBackend()) return backend->CompareAnsi(a, b, true);
     return CompareTextSystem(AnsiToWide(a), AnsiToWide(b));
 }

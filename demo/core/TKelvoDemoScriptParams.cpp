@@ -54,7 +54,7 @@ void TKelvoDemoScriptParams::Parse(std::string_view text) {
         if (i >= n) break;
         const char c = text[i];
         if (c == ',') {
-            if (expectValue) SetString(key++, AnsiString());
+            if (expectValue) SetString(key++, std::string_view());
             expectValue = true;
             ++i;
             continue;
@@ -87,10 +87,10 @@ void TKelvoDemoScriptParams::Parse(std::string_view text) {
                 } else if (TryStrToFloat(word, number, '.')) {
                     SetDouble(key++, number);
                 } else {
-                    SetString(key++, AnsiString(word));  // beyond the range of a double
+                    SetString(key++, word);  // beyond the range of a double
                 }
             } else {
-                SetString(key++, AnsiString(word));
+                SetString(key++, word);
             }
         }
         expectValue = false;
