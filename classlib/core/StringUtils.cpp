@@ -302,14 +302,6 @@ int AnsiCompareStr(std::string_view a, std::string_view b) {
     return WideCompareStr(AnsiToWide(a), AnsiToWide(b));
 }
 
-int CompareTextSystem(std::string_view a, std::string_view b) {
-    // The same bytes are the same text in every locale: most callers look up names spelt as stored, and a
-    // comparison through the locale costs two conversions.
-    if (a == b) return 0;
-    if (TCodePageBackend* backend = GetCodePageBackend()) return backend->CompareAnsi(a, b, true);
-    return CompareTextSystem(AnsiToWide(a), AnsiToWide(b));
-}
-
 bool SameTextSystem(std::string_view a, std::string_view b) { return CompareTextSystem(a, b) == 0; }
 
 AnsiString StringReplace(std::string_view s, std::string_view oldPattern, std::string_view newPattern,
