@@ -1,5 +1,7 @@
 #include "classlib/core/TMemIniFile.h"
 
+#include <utility>
+
 #include "classlib/core/FileSystem.h"
 #include "classlib/core/Format.h"
 #include "classlib/core/ScopeGuard.h"
@@ -44,10 +46,10 @@ void TMemIniFile::LoadLines(const std::vector<AnsiString>& lines) {
     sections_.clear();
     Section* current = nullptr;
     for (const AnsiString& raw : lines) {
-        const AnsiString s = Trim(raw);
+        const std::string_view s = TrimView(raw);
         if (s.empty() || s[0] == ';') continue;
         if (s[0] == '[' && s.back() == ']' && s.size() >= 2) {
-            const AnsiString name = Trim(std::string_view(s).substr(1, s.size() - 2));
+            const AnsiString name(TrimView(s.substr(1, s.size() - 2)));
             current = FindSection(name);
             if (!current) {
                 sections_.push_back(Section{name, {}});
@@ -57,11 +59,15 @@ void TMemIniFile::LoadLines(const std::vector<AnsiString>& lines) {
         }
         if (!current) continue;  // before the first section
         const std::size_t eq = s.find('=');
-        if (eq == AnsiString::npos) {
-            current->lines.push_back(s);
+        if (eq == std::string_view::npos) {
+            current->lines.emplace_back(s);
         } else {
-            current->lines.push_back(Trim(std::string_view(s).substr(0, eq)) + "=" +
-                                     Trim(std::string_view(s).substr(eq + 1)));
+            const std::string_view key = TrimView(s.substr(0, eq));
+            const std::string_view value = TrimView(s.substr(eq + 1));
+            AnsiString line;
+            line.reserve(key.size() + 1 + value.size());
+            line.append(key).append(1, '=').append(value);
+            current->lines.push_back(std::move(line));
         }
     }
 }
