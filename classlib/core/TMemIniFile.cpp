@@ -1,7 +1,9 @@
 #include "classlib/core/TMemIniFile.h"
 
+#include <unordered_map>
 #include <utility>
 
+#include "classlib/core/CodePages.h"
 #include "classlib/core/FileSystem.h"
 #include "classlib/core/Format.h"
 #include "classlib/core/ScopeGuard.h"
@@ -44,13 +46,24 @@ TMemIniFile::~TMemIniFile() = default;
 
 void TMemIniFile::LoadLines(const std::vector<AnsiString>& lines) {
     sections_.clear();
+    // Without a platform backend two names compare equal exactly when their upper-cased UTF-16 forms are the
+    // same, so a section met again is found by that form and a file of many sections loads in linear time (a
+    // search through the sections for every "[name]" line made it quadratic). The platform's comparison gives
+    // no such form: there the sections are searched.
+    const bool byUpperForm = GetCodePageBackend() == nullptr;
+    std::unordered_map<WideString, std::size_t> upperForms;
     Section* current = nullptr;
     for (const AnsiString& raw : lines) {
         const std::string_view s = TrimView(raw);
         if (s.empty() || s[0] == ';') continue;
         if (s[0] == '[' && s.back() == ']' && s.size() >= 2) {
             const AnsiString name(TrimView(s.substr(1, s.size() - 2)));
-            current = FindSection(name);
+            if (byUpperForm) {
+                const auto [at, added] = upperForms.try_emplace(WideUpperCase(AnsiToWide(name)), sections_.size());
+                current = added ? nullptr : &sections_[at->second];
+            } else {
+                current = FindSection(name);
+            }
             if (!current) {
                 sections_.push_back(Section{name, {}});
                 current = &sections_.back();
