@@ -92,11 +92,7 @@ TKelvoLanguageFile::TKelvoLanguageFile(const TStrings& lines) {
     Load(DecodeLanguageLines(std::move(raw)));
 }
 
-void TKelvoLanguageFile::Load(std::vector<AnsiString> lines) {
-    TStringList list;
-    for (AnsiString& line : lines) list.Add(line);
-    SetStrings(&list);
-}
+void TKelvoLanguageFile::Load(std::vector<AnsiString> lines) { LoadLines(lines); }
 
 std::uint16_t TKelvoLanguageFile::LanguageId() const {
     const std::int32_t id = ReadInteger("Language", "LangId", 0);

@@ -17,7 +17,9 @@ void TKelvoProperties::FreeValue(TKelvoPropertyItem& item) {
 }
 
 TKelvoPropertyItem& TKelvoCustomProperties::Slot(std::int32_t id) {
-    const std::int32_t index = IndexOf(id);
+    // An id above the last of ascending ids is new: appended without a search.
+    const bool beyondLast = idsAscending_ && (items_.empty() || id > items_.back().Id);
+    const std::int32_t index = beyondLast ? -1 : IndexOf(id);
     if (index >= 0) {
         TKelvoPropertyItem& item = items_[std::size_t(index)];
         FreeValue(item);
@@ -43,7 +45,7 @@ void TKelvoCustomProperties::SetInteger(std::int32_t id, std::int32_t value) { S
 
 void TKelvoCustomProperties::SetDouble(std::int32_t id, double value) { SetValue(id, kpDouble, 8, &value); }
 
-void TKelvoCustomProperties::SetString(std::int32_t id, const AnsiString& text) {
+void TKelvoCustomProperties::SetString(std::int32_t id, std::string_view text) {
     SetValue(id, kpString, CheckedCast<std::uint32_t>(text.size()), text.data());
 }
 

@@ -2,6 +2,7 @@
 // Documents keep image properties in it, demonstration scripts their command parameters.
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "classlib/core/IInterface.h"
@@ -38,7 +39,7 @@ public:
     void SetValue(std::int32_t id, std::int32_t type, std::uint32_t size, const void* data);
     void SetInteger(std::int32_t id, std::int32_t value);
     void SetDouble(std::int32_t id, double value);
-    void SetString(std::int32_t id, const AnsiString& text);
+    void SetString(std::int32_t id, std::string_view text);
     // A type-16 item holding its own counted reference to the interface.
     void SetInterface(std::int32_t id, IPtr<IInterface> value);
 

@@ -1,9 +1,11 @@
 #include "classlib/core/CodePages.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
 #include "classlib/core/Exceptions.h"
+#include "classlib/core/StringUtils.h"
 
 namespace {
 
@@ -327,3 +329,26 @@ int CompareTextSystem(std::u16string_view a, std::u16string_view b) {
 }
 
 bool SameTextSystem(std::u16string_view a, std::u16string_view b) { return CompareTextSystem(a, b) == 0; }
+
+// Declared in StringUtils.h; here for the tables. Sections and keys of ini files are looked up through it, one
+// comparison per name held, so it builds no strings where it need not.
+int CompareTextSystem(std::string_view a, std::string_view b) {
+    // The same bytes are the same text in every locale.
+    if (TCodePageBackend* backend = State().backend) return a == b ? 0 : backend->CompareAnsi(a, b, true);
+    const std::uint32_t cp = Resolve(CodePageSystemAnsi);
+    const SingleByteTable* table = cp == CodePageUtf8 ? nullptr : FindTable(cp);
+    if (!table) return CompareTextSystem(AnsiToWide(a), AnsiToWide(b));
+    if (a == b) return 0;
+    // A single-byte page gives one unit per byte: the units are upper-cased and compared as they come.
+    const auto unit = [table](char ch) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        return classlib::SimpleUpper(u < 0x80 ? char16_t(u) : table->upper[u - 0x80]);
+    };
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t x = unit(a[i]);
+        const char16_t y = unit(b[i]);
+        if (x != y) return int(x) - int(y);
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}

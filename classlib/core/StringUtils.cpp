@@ -216,11 +216,17 @@ WideString WidenBytes(std::string_view bytes) {
     return wide;
 }
 
-AnsiString Trim(std::string_view s) { return AnsiString(TrimImpl(s, true, true)); }
+AnsiString Trim(std::string_view s) { return AnsiString(TrimView(s)); }
 
-AnsiString TrimLeft(std::string_view s) { return AnsiString(TrimImpl(s, true, false)); }
+AnsiString TrimLeft(std::string_view s) { return AnsiString(TrimLeftView(s)); }
 
-AnsiString TrimRight(std::string_view s) { return AnsiString(TrimImpl(s, false, true)); }
+AnsiString TrimRight(std::string_view s) { return AnsiString(TrimRightView(s)); }
+
+std::string_view TrimView(std::string_view s) { return TrimImpl(s, true, true); }
+
+std::string_view TrimLeftView(std::string_view s) { return TrimImpl(s, true, false); }
+
+std::string_view TrimRightView(std::string_view s) { return TrimImpl(s, false, true); }
 
 WideString Trim(std::u16string_view s) { return WideString(TrimImpl(s, true, true)); }
 
@@ -294,11 +300,6 @@ AnsiString AnsiLowerCase(std::string_view s) {
 int AnsiCompareStr(std::string_view a, std::string_view b) {
     if (TCodePageBackend* backend = GetCodePageBackend()) return backend->CompareAnsi(a, b, false);
     return WideCompareStr(AnsiToWide(a), AnsiToWide(b));
-}
-
-int CompareTextSystem(std::string_view a, std::string_view b) {
-    if (TCodePageBackend* backend = GetCodePageBackend()) return backend->CompareAnsi(a, b, true);
-    return CompareTextSystem(AnsiToWide(a), AnsiToWide(b));
 }
 
 bool SameTextSystem(std::string_view a, std::string_view b) { return CompareTextSystem(a, b) == 0; }

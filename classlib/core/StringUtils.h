@@ -59,6 +59,10 @@ double StrToFloat(std::string_view s);  // raises EConvertError "'<text>' is not
 AnsiString Trim(std::string_view s);
 AnsiString TrimLeft(std::string_view s);
 AnsiString TrimRight(std::string_view s);
+// The same ends removed, as a view into s: for loops over many lines that keep only some of them.
+std::string_view TrimView(std::string_view s);
+std::string_view TrimLeftView(std::string_view s);
+std::string_view TrimRightView(std::string_view s);
 WideString Trim(std::u16string_view s);
 WideString TrimLeft(std::u16string_view s);
 WideString TrimRight(std::u16string_view s);

@@ -1,5 +1,9 @@
 #include "classlib/core/TMemIniFile.h"
 
+#include <unordered_map>
+#include <utility>
+
+#include "classlib/core/CodePages.h"
 #include "classlib/core/FileSystem.h"
 #include "classlib/core/Format.h"
 #include "classlib/core/ScopeGuard.h"
@@ -42,13 +46,24 @@ TMemIniFile::~TMemIniFile() = default;
 
 void TMemIniFile::LoadLines(const std::vector<AnsiString>& lines) {
     sections_.clear();
+    // Without a platform backend two names compare equal exactly when their upper-cased UTF-16 forms are the
+    // same, so a section met again is found by that form and a file of many sections loads in linear time (a
+    // search through the sections for every "[name]" line made it quadratic). The platform's comparison gives
+    // no such form: there the sections are searched.
+    const bool byUpperForm = GetCodePageBackend() == nullptr;
+    std::unordered_map<WideString, std::size_t> upperForms;
     Section* current = nullptr;
     for (const AnsiString& raw : lines) {
-        const AnsiString s = Trim(raw);
+        const std::string_view s = TrimView(raw);
         if (s.empty() || s[0] == ';') continue;
         if (s[0] == '[' && s.back() == ']' && s.size() >= 2) {
-            const AnsiString name = Trim(std::string_view(s).substr(1, s.size() - 2));
-            current = FindSection(name);
+            const AnsiString name(TrimView(s.substr(1, s.size() - 2)));
+            if (byUpperForm) {
+                const auto [at, added] = upperForms.try_emplace(WideUpperCase(AnsiToWide(name)), sections_.size());
+                current = added ? nullptr : &sections_[at->second];
+            } else {
+                current = FindSection(name);
+            }
             if (!current) {
                 sections_.push_back(Section{name, {}});
                 current = &sections_.back();
@@ -57,11 +72,15 @@ void TMemIniFile::LoadLines(const std::vector<AnsiString>& lines) {
         }
         if (!current) continue;  // before the first section
         const std::size_t eq = s.find('=');
-        if (eq == AnsiString::npos) {
-            current->lines.push_back(s);
+        if (eq == std::string_view::npos) {
+            current->lines.emplace_back(s);
         } else {
-            current->lines.push_back(Trim(std::string_view(s).substr(0, eq)) + "=" +
-                                     Trim(std::string_view(s).substr(eq + 1)));
+            const std::string_view key = TrimView(s.substr(0, eq));
+            const std::string_view value = TrimView(s.substr(eq + 1));
+            AnsiString line;
+            line.reserve(key.size() + 1 + value.size());
+            line.append(key).append(1, '=').append(value);
+            current->lines.push_back(std::move(line));
         }
     }
 }

@@ -61,12 +61,15 @@ public:
     // Writes GetStrings to the file the ini was read from (nothing without a file name).
     virtual void UpdateFile();
 
+protected:
+    // Replaces the contents by the lines, read by the rules above: SetStrings without a string list between.
+    void LoadLines(const std::vector<AnsiString>& lines);
+
 private:
     struct Section {
         AnsiString name;
         std::vector<AnsiString> lines;  // "key=value" (or a line without '=', kept as it was)
     };
-    void LoadLines(const std::vector<AnsiString>& lines);
     const Section* FindSection(const AnsiString& name) const;
     Section* FindSection(const AnsiString& name);
     static int FindKey(const Section& section, const AnsiString& ident);

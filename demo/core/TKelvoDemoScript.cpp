@@ -17,10 +17,15 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // "name = value" -> "name=value" (the first "=" only).
-AnsiString JoinAroundEquals(const AnsiString& line) {
+AnsiString JoinAroundEquals(std::string_view line) {
     const std::size_t eq = line.find('=');
-    if (eq == AnsiString::npos) return line;
-    return TrimRight(std::string_view(line).substr(0, eq)) + "=" + TrimLeft(std::string_view(line).substr(eq + 1));
+    if (eq == std::string_view::npos) return AnsiString(line);
+    const std::string_view name = TrimRightView(line.substr(0, eq));
+    const std::string_view value = TrimLeftView(line.substr(eq + 1));
+    AnsiString joined;
+    joined.reserve(name.size() + 1 + value.size());
+    joined.append(name).append(1, '=').append(value);
+    return joined;
 }
 
 }  // namespace
@@ -33,20 +38,29 @@ void TKelvoDemoScript::LoadFromStream(TStream& stream) {
         if (got <= 0) break;
         bytes.append(buffer, std::size_t(got));
     }
-    TKelvoDemoLines lines;
+    // The next CR and the next LF are each searched again only once a line has passed them, so that the bytes
+    // are scanned once in all (by memchr) whichever of the two ends the lines.
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     const std::size_t n = bytes.size();
+    std::size_t cr = bytes.find('\r');
+    std::size_t lf = bytes.find('\n');
     while (start < n) {
-        std::size_t end = start;
-        while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-        lines.emplace_back(bytes, start, end - start);
-        if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') ++end;
+        if (cr < start) cr = bytes.find('\r', start);
+        if (lf < start) lf = bytes.find('\n', start);
+        std::size_t end = std::min({cr, lf, n});
+        lines.push_back(std::string_view(bytes).substr(start, end - start));
+        if (end == cr && end + 1 == lf) ++end;
         start = end + 1;
     }
-    LoadFromStrings(lines);
+    LoadLines(lines);
 }
 
 void TKelvoDemoScript::LoadFromStrings(const TKelvoDemoLines& lines) {
+    LoadLines(std::vector<std::string_view>(lines.begin(), lines.end()));
+}
+
+void TKelvoDemoScript::LoadLines(const std::vector<std::string_view>& lines) {
     Clear();
     TSection* current = nullptr;
     bool keepEquals = false;
@@ -56,17 +70,21 @@ void TKelvoDemoScript::LoadFromStrings(const TKelvoDemoLines& lines) {
             raw.remove_prefix(kUtf8Mark.size());
             utf8_ = true;
         }
-        const AnsiString line = Trim(raw);
+        const std::string_view line = TrimView(raw);
         if (line.empty() || line[0] == ';') continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            const AnsiString name = Trim(std::string_view(line).substr(1, line.size() - 2));
+            const std::string_view name = TrimView(line.substr(1, line.size() - 2));
             current = &sections_[std::size_t(AddSection(name))];
             // Command lines are kept as written: a message text "a = b" must not become "a=b".
             keepEquals = SameTextAscii(name, kScriptSection);
             continue;
         }
         if (!current) continue;
-        current->Lines.push_back(keepEquals ? line : JoinAroundEquals(line));
+        if (keepEquals) {
+            current->Lines.emplace_back(line);
+        } else {
+            current->Lines.push_back(JoinAroundEquals(line));
+        }
     }
     AddSection(kInfoSection);
     AddSection(kScriptSection);
@@ -76,8 +94,13 @@ void TKelvoDemoScript::SaveToStream(TStream& stream) const {
     AnsiString text;
     if (utf8_) text += kUtf8Mark;
     for (const TSection& section : sections_) {
-        text += "[" + section.Name + "]\r\n";
-        for (const AnsiString& line : section.Lines) text += line + "\r\n";
+        text += '[';
+        text += section.Name;
+        text += "]\r\n";
+        for (const AnsiString& line : section.Lines) {
+            text += line;
+            text += "\r\n";
+        }
     }
     std::size_t done = 0;
     while (done < text.size()) {

@@ -83,6 +83,8 @@ private:
         TKelvoDemoLines Lines;
     };
 
+    // LoadFromStrings over views of the lines: the stream's lines are split from its bytes without a copy each.
+    void LoadLines(const std::vector<std::string_view>& lines);
     // The value of name in a name=value section; false when the section has no such line.
     static bool FindValue(const TKelvoDemoLines& lines, std::string_view name, AnsiString& value);
     WideString Decode(const AnsiString& text, std::uint16_t languageId) const;

@@ -2,6 +2,7 @@
 
 #include "app/core/KelvoEditorDemo.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "classlib/core/StringUtils.h"
@@ -53,23 +54,21 @@ void TKelvoDemoScriptParams::Parse(std::string_view text) {
         if (i >= n) break;
         const char c = text[i];
         if (c == ',') {
-            if (expectValue) SetString(key++, AnsiString());
+            if (expectValue) SetString(key++, std::string_view());
             expectValue = true;
             ++i;
             continue;
         }
         if (c == '"' || c == '\'') {
+            // Neither character of "\n" is a quote, so the string ends at the next quote whatever it holds.
+            const std::size_t close = std::min(text.find(c, i + 1), n);
+            std::string_view rest = text.substr(i + 1, close - i - 1);
             AnsiString value;
-            ++i;
-            while (i < n && text[i] != c) {
-                if (text[i] == '\\' && i + 1 < n && text[i + 1] == 'n') {
-                    value += "\r\n";
-                    i += 2;
-                } else {
-                    value += text[i++];
-                }
-            }
-            if (i < n) ++i;  // the closing quote
+            value.reserve(rest.size());
+            for (std::size_t at; (at = rest.find("\\n")) != std::string_view::npos; rest.remove_prefix(at + 2))
+                value.append(rest.substr(0, at)).append("\r\n");
+            value.append(rest);
+            i = close < n ? close + 1 : n;  // past the closing quote
             SetString(key++, value);
         } else {
             const std::size_t start = i;
@@ -88,10 +87,10 @@ void TKelvoDemoScriptParams::Parse(std::string_view text) {
                 } else if (TryStrToFloat(word, number, '.')) {
                     SetDouble(key++, number);
                 } else {
-                    SetString(key++, AnsiString(word));  // beyond the range of a double
+                    SetString(key++, word);  // beyond the range of a double
                 }
             } else {
-                SetString(key++, AnsiString(word));
+                SetString(key++, word);
             }
         }
         expectValue = false;

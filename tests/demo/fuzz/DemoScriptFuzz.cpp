@@ -15,10 +15,10 @@ std::string Save(const TKelvoDemoScript& script) {
     return std::string(static_cast<const char*>(stream.Memory()), std::size_t(stream.Size()));
 }
 
+// Read through a view of the bytes: a copy into a stream of its own is the target's cost, not the script's.
 void Load(TKelvoDemoScript& script, const std::string& bytes) {
-    TMemoryStream stream;
-    if (!bytes.empty()) stream.WriteBuffer(bytes.data(), std::int32_t(bytes.size()));
-    stream.SetPosition(0);
+    TCustomMemoryStream stream;
+    stream.SetPointer(const_cast<char*>(bytes.data()), std::int64_t(bytes.size()));
     script.LoadFromStream(stream);
 }
 
