@@ -25,8 +25,8 @@ public:
     enum class Default { Make, Leave };
 
     explicit FilePrinter(std::string output, std::wstring name = Name, Default role = Default::Make)
-        : output_(std::move(output)), name_(std::move(name)), role_(role) {
-        if (role_ == Default::Make) ::GetDefaultPrinterW(previous_, &previousSize_);
+        : output_(std::move(output)), name_(std::move(name)) {
+        if (role == Default::Make) ::GetDefaultPrinterW(previous_, &previousSize_);
         Remove();
         const std::string description = output_ + ".ppd";
         WriteDescription(description);
@@ -52,7 +52,7 @@ public:
         HANDLE printer = ::AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
         EXPECT_NE(printer, nullptr) << "the printer could not be added: " << ::GetLastError();
         if (printer) ::ClosePrinter(printer);
-        if (role_ == Default::Make) {
+        if (role == Default::Make) {
             EXPECT_TRUE(::SetDefaultPrinterW(name_.c_str()));
         }
     }
@@ -64,7 +64,6 @@ public:
     FilePrinter& operator=(const FilePrinter&) = delete;
 
     const std::string& Output() const { return output_; }
-    const std::wstring& PrinterName() const { return name_; }
 
 private:
     // Left by an earlier run that ended early: its port names a folder that is gone.
@@ -107,7 +106,6 @@ private:
 
     std::string output_;
     std::wstring name_;
-    Default role_;
     wchar_t previous_[256] = {};
     DWORD previousSize_ = 256;
 };
