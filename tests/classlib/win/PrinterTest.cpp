@@ -105,8 +105,8 @@ TEST(Printer, TheProgramsPrinterCanBeReplaced) {
 
 TEST(Printer, AJobOnAnInstalledPrinter) {
     testsupport::TempDir dir;
-    // A printer of this test's own, under its own name: the program's print tests add and remove theirs in the
-    // same prefix meanwhile, and make it the default, which this one leaves alone.
+    // A printer of this test's own, under its own name, that leaves the default printer alone: the job needs no
+    // printer of the program's print tests, which make theirs the default.
     testsupport::FilePrinter installed(dir.File("job.ps"), L"Vantorel Class Library Test Printer",
                                        testsupport::FilePrinter::Default::Leave);
     TObjectPtr<TPrinter> printer = MakeObject<TPrinter>();
