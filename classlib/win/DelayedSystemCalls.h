@@ -1,7 +1,8 @@
 // The common dialogs and the print spooler's library, bound at their first call rather than when the program
-// starts. Loading the spooler's library asks the spooler for its printers (the common dialogs import it too), and
-// a spooler busy with a printer being added kept the program from ever showing its window. The program calls
-// these functions only through here, and its executable names neither library among its imports.
+// starts. Loading the spooler's library lists the printers (the common dialogs import it too); under Wine it first
+// waits, with no time limit, for whichever other process is listing them at that moment, so a slow print server
+// or a printer being set up kept the program from ever showing its window. The program calls these functions
+// only through here, and its executable names neither library among its imports.
 // A library or function that cannot be bound raises EOSError with the system's error number.
 #pragma once
 #include "classlib/win/Win32.h"

@@ -1,6 +1,8 @@
 // A printer whose pages go to a file, for tests that print: the test's Wine prefix has no printer of its own.
 // It is a PostScript printer (Wine's driver, described by a small page description of our own: one A4 page
-// size) whose port is the output file, made the default printer while the object lives and removed after.
+// size) whose port is the output file, there while the object lives and removed after. The program's tests make
+// it the default printer, which the print dialog offers; a test of another program in the same prefix names a
+// printer of its own and leaves the default alone, so that neither takes the other's printer away mid-job.
 //
 //   testsupport::FilePrinter printer(dir.File("printed.ps"));
 //   ...print through the system's print dialog...
@@ -20,16 +22,18 @@ namespace testsupport {
 class FilePrinter {
 public:
     static constexpr const wchar_t* Name = L"Vantorel Test File Printer";
+    enum class Default { Make, Leave };
 
-    explicit FilePrinter(std::string output) : output_(std::move(output)) {
-        ::GetDefaultPrinterW(previous_, &previousSize_);
+    explicit FilePrinter(std::string output, std::wstring name = Name, Default role = Default::Make)
+        : output_(std::move(output)), name_(std::move(name)) {
+        if (role == Default::Make) ::GetDefaultPrinterW(previous_, &previousSize_);
         Remove();
         const std::string description = output_ + ".ppd";
         WriteDescription(description);
         const std::wstring descriptionW(description.begin(), description.end());
         DRIVER_INFO_3W driver{};
         driver.cVersion = 3;
-        driver.pName = const_cast<LPWSTR>(Name);
+        driver.pName = name_.data();
         driver.pDriverPath = const_cast<LPWSTR>(L"wineps.drv");
         driver.pDataFile = const_cast<LPWSTR>(descriptionW.c_str());
         driver.pConfigFile = const_cast<LPWSTR>(L"wineps.drv");
@@ -40,15 +44,17 @@ public:
         // A port that names a file on a drive: the spooler copies each finished job there.
         const std::wstring port(output_.begin(), output_.end());
         PRINTER_INFO_2W info{};
-        info.pPrinterName = const_cast<LPWSTR>(Name);
+        info.pPrinterName = name_.data();
         info.pPortName = const_cast<LPWSTR>(port.c_str());
-        info.pDriverName = const_cast<LPWSTR>(Name);
+        info.pDriverName = name_.data();
         info.pPrintProcessor = const_cast<LPWSTR>(L"WinPrint");
         info.pDatatype = const_cast<LPWSTR>(L"RAW");
         HANDLE printer = ::AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
         EXPECT_NE(printer, nullptr) << "the printer could not be added: " << ::GetLastError();
         if (printer) ::ClosePrinter(printer);
-        EXPECT_TRUE(::SetDefaultPrinterW(Name));
+        if (role == Default::Make) {
+            EXPECT_TRUE(::SetDefaultPrinterW(name_.c_str()));
+        }
     }
     ~FilePrinter() {
         Remove();
@@ -61,10 +67,10 @@ public:
 
 private:
     // Left by an earlier run that ended early: its port names a folder that is gone.
-    static void Remove() {
+    void Remove() {
         HANDLE printer = nullptr;
         PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
-        if (!::OpenPrinterW(const_cast<LPWSTR>(Name), &printer, &access)) return;
+        if (!::OpenPrinterW(name_.data(), &printer, &access)) return;
         ::DeletePrinter(printer);
         ::ClosePrinter(printer);
     }
@@ -99,6 +105,7 @@ private:
     }
 
     std::string output_;
+    std::wstring name_;
     wchar_t previous_[256] = {};
     DWORD previousSize_ = 256;
 };

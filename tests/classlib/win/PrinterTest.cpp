@@ -1,10 +1,12 @@
-// The printer object: choosing a printer, the errors without one, jobs on whatever printer the system has,
-// and replacing the program's printer.
+// The printer object: choosing a printer, the errors without one, a job on a printer the system knows, and
+// replacing the program's printer.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "classlib/win/TPrinter.h"
+#include "tests/support/FilePrinter.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -102,15 +104,18 @@ TEST(Printer, TheProgramsPrinterCanBeReplaced) {
 }
 
 TEST(Printer, AJobOnAnInstalledPrinter) {
+    testsupport::TempDir dir;
+    // A printer of this test's own, under its own name, that leaves the default printer alone: the job needs no
+    // printer of the program's print tests, which make theirs the default.
+    testsupport::FilePrinter installed(dir.File("job.ps"), L"Vantorel Class Library Test Printer",
+                                       testsupport::FilePrinter::Default::Leave);
     TObjectPtr<TPrinter> printer = MakeObject<TPrinter>();
-    if (printer->Printers()->Count() == 0) {
-        // The spooler's own answer without printers is the missing default.
-        EXPECT_EQ(PrinterError([&] { printer->BeginDoc(); }), "There is no default printer currently selected");
-        GTEST_SKIP() << "the system has no printers installed: no job was printed";
-    }
-    printer->SetPrinterIndex(0);
-    EXPECT_GT(printer->PageWidth(), 0);
-    EXPECT_GT(printer->PageHeight(), 0);
+    const int index = printer->Printers()->IndexOf("Vantorel Class Library Test Printer");
+    ASSERT_GE(index, 0);
+    printer->SetPrinterIndex(index);
+    // The printable part of its A4 page (559 by 770 points) at 300 dots an inch.
+    EXPECT_EQ(printer->PageWidth(), 2329);
+    EXPECT_EQ(printer->PageHeight(), 3208);
     printer->SetTitle("classlib printer test");
     printer->BeginDoc();
     EXPECT_TRUE(printer->Printing());
@@ -128,6 +133,7 @@ TEST(Printer, AJobOnAnInstalledPrinter) {
     printer->Abort();
     EXPECT_TRUE(printer->Aborted());
     EXPECT_FALSE(printer->Printing());
+    EXPECT_TRUE(testsupport::FileBytes(installed.Output()).empty());
 }
 
 }  // namespace

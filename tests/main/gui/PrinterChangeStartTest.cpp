@@ -1,6 +1,7 @@
 // The real program started while a printer is being set up: a user whose printer is being installed, or whose
 // spooler is busy, still gets the main window. A thread of the test adds and removes a printer without pause
-// while the program starts several times; every start shows the main window, and closing it ends the program.
+// while the program starts several times; and the program starts while the spooler's library in another process
+// never finishes listing the printers. Every start shows the main window, and closing it ends the program.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "classlib/core/ScopeGuard.h"
 #include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
 #include "tests/app/support/ProgramStateFile.h"
@@ -76,4 +78,23 @@ TEST(ProgramBesidePrinterChange, StartsWhileAPrinterIsAddedAndRemoved) {
     printers.join();
     // The printer really changed while the program started.
     EXPECT_GT(changes.load(), 4);
+}
+
+// Wine's spooler library, as it loads into a process, lists the printers holding this mutex of the whole session,
+// and a process that loads it meanwhile waits for the mutex with no time limit; a process whose list takes long
+// (a print server that is slow to answer, a printer being set up) holds it that long. Held here for the whole
+// start, it stands for a list that never ends: a start that loads the spooler's library never shows its window.
+TEST(ProgramBesidePrinterChange, StartsWhileTheSpoolerNeverFinishesListingPrinters) {
+    const std::wstring program = ProductProgram();
+    ASSERT_TRUE(testsupport::WriteProgramStateFile(testsupport::ProgramStateFile(program), false));
+    HANDLE listing = ::CreateMutexW(nullptr, FALSE, L"__WINE_WINSPOOL_MUTEX__");
+    ASSERT_NE(listing, nullptr);
+    TScopeExit close([&] { ::CloseHandle(listing); });
+    // Another process may be listing just now: that list ends (or its process did). Test programs starting
+    // meanwhile wait these few seconds at their load, since they list printers too.
+    const DWORD taken = ::WaitForSingleObject(listing, 30000);
+    ASSERT_TRUE(taken == WAIT_OBJECT_0 || taken == WAIT_ABANDONED);
+    TScopeExit release([&] { ::ReleaseMutex(listing); });
+    std::string failure;
+    EXPECT_TRUE(StartsAndEnds(program, failure)) << failure;
 }
