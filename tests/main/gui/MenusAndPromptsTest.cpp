@@ -274,7 +274,8 @@ protected:
         ASSERT_TRUE(OpenLargeImage(*editor_, dir_.File("large.png")));
         view_ = editor_->GetActiveView();
         for (int i = 0; i < view_->ObjectCount(); ++i)
-            if (auto* c = dynamic_cast<TKelvoCorrectionToolControl*>(view_->GetObject(i)); c && c->Shown()) control_ = c;
+            if (auto* c = dynamic_cast<TKelvoCorrectionToolControl*>(view_->GetObject(i)); c && c->Shown())
+                control_ = c;
         ASSERT_TRUE(control_);
         TKelvoGraphicsDocument* document = editor_->GetActiveDocument();
         document->AddCommandState(std::make_unique<TPromptingUndoStep>(*document));
