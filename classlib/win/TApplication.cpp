@@ -59,6 +59,10 @@ BOOL CALLBACK DisableTaskWindow(HWND wnd, LPARAM data) {
 // back afterwards, also when the dialog raises.
 // The returned guard ends the modal state; OnModalEnd may raise from it like any clean-up.
 auto TaskModalState(TApplication& app, HWND active) {
+    // As a modal form does: a window holding the pointer for a press lets it go and gives up what the press
+    // began, so that the dialog's clicks reach the dialog and the press's release is no one's.
+    if (HWND capture = ::GetCapture()) ::SendMessageA(capture, WM_CANCELMODE, 0, 0);
+    ::ReleaseCapture();
     HWND focus = ::GetFocus();
     void* list = app.DisableTaskWindows(nullptr);
     app.ModalStarted();
@@ -570,7 +574,13 @@ void TApplication::ModalStarted() {
 }
 
 void TApplication::ModalFinished() {
-    if (modalLevel_ > 0 && --modalLevel_ == 0 && OnModalEnd) OnModalEnd(this);
+    if (modalLevel_ <= 0 || --modalLevel_ > 0) return;
+    // The last message the thread took is the input that ended the loop: for a prompt answered with a click,
+    // the release on its button.
+    const DWORD pos = ::GetMessagePos();
+    lastModalEnd_ =
+        TModalEnd{true, ::GetMessageTime(), TPoint{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))}};
+    if (OnModalEnd) OnModalEnd(this);
 }
 
 int TApplication::MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) {
