@@ -18,18 +18,17 @@ namespace {
 // The demonstration target that takes image points.
 const AnsiString RecordTarget = "Image";
 
-// Whether the press being handled is the second click of a double-click whose first click ended the last
-// modal loop (answered a prompt): within the system's double-click time and area of that click.
-bool SecondClickOfModalEnd() {
+// Whether a press at the screen point, being handled, is the second click of a double-click whose first
+// click answered a prompt: within the system's double-click time and area of the release that ended the last
+// modal loop.
+bool SecondClickOfPromptAnswer(TPoint screen) {
     if (!Application) return false;
     const TApplication::TModalEnd& end = Application->LastModalEnd();
-    if (!end.Ended) return false;
+    if (!end.ByClick) return false;
     const LONG since = ::GetMessageTime() - end.Time;
     if (std::abs(since) > LONG(::GetDoubleClickTime())) return false;
-    const DWORD pos = ::GetMessagePos();
-    const int dx = static_cast<short>(LOWORD(pos)) - end.Point.X, dy = static_cast<short>(HIWORD(pos)) - end.Point.Y;
-    return std::abs(dx) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-           std::abs(dy) <= ::GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    return std::abs(screen.X - end.Point.X) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(screen.Y - end.Point.Y) <= ::GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }
 
 }  // namespace
@@ -102,7 +101,7 @@ void TKelvoGraphicsView::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TKelvoGraphicsView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (SecondClickOfModalEnd()) return;
+    if (SecondClickOfPromptAnswer(ClientToScreen(TPoint{x, y}))) return;
     pressed_ |= ButtonBit(button);
     // A middle-button press has no script line to replay it.
     IKelvoDemoPlayback* recorder = Recorder();

@@ -110,10 +110,10 @@ class TApplication : public TComponent {
     void ModalStarted();
     void ModalFinished();
     int ModalLevel() const { return modalLevel_; }
-    // When and where the outermost modal loop last ended: the message time and screen point of the input
-    // that ended it. Ended is false until one has.
+    // How the outermost modal loop last ended: ByClick when the last key or button input it took was the left
+    // button's release (a prompt answered with a click), with that release's message time and screen point.
     struct TModalEnd {
-        bool Ended = false;
+        bool ByClick = false;
         LONG Time = 0;
         TPoint Point{};
     };
