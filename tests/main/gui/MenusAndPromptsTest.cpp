@@ -344,6 +344,21 @@ TEST_F(PromptOverTheImage, ADoubleClickThatAnswersUndosPromptPutsNoCorner) {
     }
 }
 
+// A prompt answered with Enter while the pointer rests over the image takes no click of the user's: the
+// click made right after it, where the pointer is, picks a corner there.
+TEST_F(PromptOverTheImage, AClickRightAfterAPromptAnsweredByTheKeyboardPicksItsCorner) {
+    const TPoint at = ScreenPoint(*view_, TKelvoPoint{400, 1000});
+    testsupport::MoveTo(at);
+    ASSERT_TRUE(UndoAnsweredBy([&](HWND box) {
+        testsupport::Press(VK_RETURN);
+        testsupport::WaitUntilHandled(box);
+        testsupport::ClickAt(at);
+    }));
+    ASSERT_TRUE(apptest::PumpUntil([&] { return tool_->Points().size() == 1; }));
+    EXPECT_NEAR(tool_->Points()[0].X, 400, 2);
+    EXPECT_NEAR(tool_->Points()[0].Y, 1000, 2);
+}
+
 // The button is held on the image, starting a line, when Undo's key brings up the prompt: the release under
 // the prompt and the click on its button answer the prompt, the line is given up (it no longer follows the
 // pointer, and no later release ends it), and no corner lands on the image.
