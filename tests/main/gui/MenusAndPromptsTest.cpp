@@ -376,6 +376,43 @@ TEST_F(PromptOverTheImage, ALineHeldWhenUndoPromptsIsGivenUp) {
     EXPECT_NE(::GetCapture(), view_->Handle());
 }
 
+// The button is held on the image, starting a line, when F10 takes the keyboard to the menu bar, whose loop
+// takes the pointer: the line is given up, and the release after Esc has left the menus picks no corner.
+TEST_F(PromptOverTheImage, ALineHeldWhenTheMenuBarTakesThePointerIsGivenUp) {
+    const TPoint press = ScreenPoint(*view_, TKelvoPoint{500, 400});
+    const TPoint release = ScreenPoint(*view_, TKelvoPoint{900, 700});
+    testsupport::SendPointer(press, MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(apptest::PumpUntil([&] { return ::GetCapture() == view_->Handle() && control_->Drawing(); }));
+    // The menus run their own loop from the key on: the keys and the pointer are another thread's.
+    std::atomic<bool> done{false}, menuTookThePointer{false};
+    const HWND form = form_->Handle(), view = view_->Handle();
+    const DWORD uiThread = ::GetCurrentThreadId();
+    std::thread user([&] {
+        testsupport::Press(VK_F10);
+        const ULONGLONG deadline = ::GetTickCount64() + testsupport::kPumpTimeoutMs;
+        GUITHREADINFO info{sizeof(GUITHREADINFO)};
+        while (!menuTookThePointer && ::GetTickCount64() < deadline) {
+            menuTookThePointer = ::GetGUIThreadInfo(uiThread, &info) && info.hwndCapture && info.hwndCapture != view;
+            ::Sleep(5);
+        }
+        for (int i = 0; i < 2; ++i) {
+            testsupport::Press(VK_ESCAPE);
+            testsupport::WaitUntilHandled(form);
+        }
+        testsupport::SendPointer(release, MOUSEEVENTF_LEFTUP);
+        testsupport::WaitUntilHandled(form);
+        done = true;
+    });
+    const bool finished = apptest::WaitFor(
+        "the menus left and the button released", [&] { return done.load(); }, 3 * testsupport::kPumpTimeoutMs);
+    user.join();
+    ASSERT_TRUE(finished);
+    ASSERT_TRUE(menuTookThePointer) << "the menu bar's loop did not take the pointer";
+    ASSERT_TRUE(apptest::PumpQueued());
+    EXPECT_TRUE(tool_->Points().empty()) << "the release picked corners";
+    EXPECT_FALSE(control_->Drawing());
+}
+
 // Open, correct, save, open again: the reopened file starts with nothing to undo and nothing to save, also with
 // the lens correction on (its preview is how the file is shown, not a change made to it).
 TEST_F(MenusAndPrompts, AReopenedFileStartsWithNothingToUndo) {
