@@ -44,6 +44,9 @@ public:
     virtual bool MouseLeave() { return false; }
     // The view lost the keyboard focus: keys held down there will not be seen released. Every control hears it.
     virtual void FocusLost() {}
+    // The press the view had received will not be seen released there (a prompt or a menu took the pointer
+    // while the button was down): a drag it began ends without effect. Every control hears it.
+    virtual void PressCancelled() {}
 
     // Repaints the area it covers when the state changes.
     void SetVisible(bool value) override;

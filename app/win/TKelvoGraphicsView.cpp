@@ -1,5 +1,6 @@
 #include "app/win/TKelvoGraphicsView.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "app/core/KelvoViewPaint.h"
@@ -9,12 +10,26 @@
 #include "app/core/KelvoToolRules.h"
 #include "classlib/win/TScreen.h"
 #include "classlib/win/TApplication.h"
+#include "classlib/core/ScopeGuard.h"
 #include "classlib/win/TCustomForm.h"
 
 namespace {
 
 // The demonstration target that takes image points.
 const AnsiString RecordTarget = "Image";
+
+// Whether a press at the screen point, being handled, is the second click of a double-click whose first
+// click answered a prompt: within the system's double-click time and area of the release that ended the last
+// modal loop.
+bool SecondClickOfPromptAnswer(TPoint screen) {
+    if (!Application) return false;
+    const TApplication::TModalEnd& end = Application->LastModalEnd();
+    if (!end.ByClick) return false;
+    const LONG since = ::GetMessageTime() - end.Time;
+    if (std::abs(since) > LONG(::GetDoubleClickTime())) return false;
+    return std::abs(screen.X - end.Point.X) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(screen.Y - end.Point.Y) <= ::GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
 
 }  // namespace
 
@@ -86,6 +101,8 @@ void TKelvoGraphicsView::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TKelvoGraphicsView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (SecondClickOfPromptAnswer(ClientToScreen(TPoint{x, y}))) return;
+    pressed_ |= ButtonBit(button);
     // A middle-button press has no script line to replay it.
     IKelvoDemoPlayback* recorder = Recorder();
     if (recorder && (button == mbLeft || button == mbRight))
@@ -94,10 +111,40 @@ void TKelvoGraphicsView::MouseDown(TMouseButton button, TShiftState shift, int x
 }
 
 void TKelvoGraphicsView::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (!(pressed_ & ButtonBit(button))) return;
+    pressed_ &= ~ButtonBit(button);
     IKelvoDemoPlayback* recorder = Recorder();
     if (recorder && (button == mbLeft || button == mbRight))
         recorder->RecordMouseUp(RecordTarget, ImagePoint(x, y), button == mbRight);
     TKelvoScrollViewControl::MouseUp(button, shift, x, y);
+}
+
+void TKelvoGraphicsView::CancelPresses() {
+    if (!pressed_) return;
+    pressed_ = 0;
+    std::vector<TKelvoGraphicsToolControl*> controls;
+    for (int i = 0; i < ObjectCount(); ++i)
+        if (auto* control = dynamic_cast<TKelvoGraphicsToolControl*>(GetObject(i))) controls.push_back(control);
+    for (TKelvoGraphicsToolControl* control : controls) control->PressCancelled();
+}
+
+void TKelvoGraphicsView::WMLButtonUp(TMessage& message) {
+    // The class library lets the pointer go before the release reaches MouseUp: that is no press lost.
+    releasing_ = true;
+    TScopeExit released([this] { releasing_ = false; });
+    DispatchInherited<TKelvoGraphicsView>(this, message);
+}
+
+void TKelvoGraphicsView::WMCancelMode(TMessage& message) {
+    DispatchInherited<TKelvoGraphicsView>(this, message);
+    CancelPresses();
+}
+
+void TKelvoGraphicsView::WMCaptureChanged(TMessage& message) {
+    // Another window took the pointer while a button was down here (a prompt, a menu's loop): the release
+    // goes there, or nowhere.
+    if (!releasing_ && reinterpret_cast<HWND>(message.LParam) != Handle()) CancelPresses();
+    DispatchInherited<TKelvoGraphicsView>(this, message);
 }
 
 void TKelvoGraphicsView::DoExit() {

@@ -34,7 +34,10 @@ class TKelvoGraphicsView : public TKelvoScrollViewControl {
     CLASSLIB_MESSAGES(TKelvoGraphicsView, CLASSLIB_ON(WM_GETDLGCODE, &TKelvoGraphicsView::WMGetDlgCode),
                       CLASSLIB_ON(WM_SETCURSOR, &TKelvoGraphicsView::WMSetCursor),
                       CLASSLIB_ON(WM_MOUSELEAVE, &TKelvoGraphicsView::WMMouseLeave),
-                      CLASSLIB_ON(CM_MOUSELEAVE, &TKelvoGraphicsView::WMMouseLeave))
+                      CLASSLIB_ON(CM_MOUSELEAVE, &TKelvoGraphicsView::WMMouseLeave),
+                      CLASSLIB_ON(WM_LBUTTONUP, &TKelvoGraphicsView::WMLButtonUp),
+                      CLASSLIB_ON(WM_CANCELMODE, &TKelvoGraphicsView::WMCancelMode),
+                      CLASSLIB_ON(WM_CAPTURECHANGED, &TKelvoGraphicsView::WMCaptureChanged))
 
     TKelvoGraphicsView(TComponent* owner, TKelvoGraphicsDocument& document);
     ~TKelvoGraphicsView() override;
@@ -61,10 +64,16 @@ class TKelvoGraphicsView : public TKelvoScrollViewControl {
     void WMGetDlgCode(TMessage& message);
     void WMSetCursor(TMessage& message);
     void WMMouseLeave(TMessage& message);
+    void WMLButtonUp(TMessage& message);
+    void WMCancelMode(TMessage& message);
+    void WMCaptureChanged(TMessage& message);
 
 protected:
     // While the editor records a demonstration, presses, drags and releases of the left and right buttons
     // are also written as script lines at their image points, before the tools' controls act on them.
+    // A release reaches the tools only after a press of its button that the view received: a press made on
+    // a prompt is not followed by its release here. The second click of a double-click whose first answered
+    // a prompt is the prompt's too: it only lands here because the prompt has gone.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -77,11 +86,17 @@ private:
     // The editor's demonstration recorder, or null while nothing is recorded.
     static IKelvoDemoPlayback* Recorder();
     TPoint ImagePoint(int x, int y);
+    // The presses received are forgotten and every tool control gives up what they began.
+    void CancelPresses();
+
+    static constexpr int ButtonBit(TMouseButton button) { return 1 << int(button); }
 
     TKelvoGraphicsDocument& document_;
     TKelvoGraphicDocumentView* layer_ = nullptr;  // owned by the view's object list
     TKelvoGraphicsViewLink* link_ = nullptr;
     bool mouseInside_ = false;
+    int pressed_ = 0;         // ButtonBit of each button pressed here and not yet released
+    bool releasing_ = false;  // while the left button's release is handled
 };
 
 // The document's hold on its view control.

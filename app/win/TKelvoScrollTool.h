@@ -32,6 +32,7 @@ public:
     void Hide() override;
     // Space held when the focus left: the tool it replaced comes back; a drag ends.
     void FocusLost() override;
+    void PressCancelled() override { drag_.Stop(); }
 
 private:
     TKelvoScrollTool& HandTool() const { return static_cast<TKelvoScrollTool&>(*Tool()); }

@@ -55,10 +55,34 @@ BOOL CALLBACK DisableTaskWindow(HWND wnd, LPARAM data) {
     return TRUE;
 }
 
+// The last key or button message the thread took while the outermost modal loop ran, watched through a
+// message hook for the loop's time: a system dialog runs a loop of its own, not the application's.
+struct TModalInput {
+    UINT Message = 0;
+    LONG Time = 0;
+    POINT Point{};
+};
+thread_local TModalInput t_modalInput;
+thread_local HHOOK t_modalInputHook = nullptr;
+
+LRESULT CALLBACK WatchModalInput(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && wParam == PM_REMOVE) {
+        const MSG& m = *reinterpret_cast<const MSG*>(lParam);
+        const bool key = m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST;
+        const bool button = m.message >= WM_LBUTTONDOWN && m.message <= WM_MBUTTONDBLCLK;
+        if (key || button) t_modalInput = TModalInput{m.message, static_cast<LONG>(m.time), m.pt};
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // The other task windows are off while a modal system dialog or message box runs; activation and focus come
 // back afterwards, also when the dialog raises.
 // The returned guard ends the modal state; OnModalEnd may raise from it like any clean-up.
 auto TaskModalState(TApplication& app, HWND active) {
+    // As a modal form does: a window holding the pointer for a press lets it go and gives up what the press
+    // began, so that the dialog's clicks reach the dialog and the press's release is no one's.
+    if (HWND capture = ::GetCapture()) ::SendMessageA(capture, WM_CANCELMODE, 0, 0);
+    ::ReleaseCapture();
     HWND focus = ::GetFocus();
     void* list = app.DisableTaskWindows(nullptr);
     app.ModalStarted();
@@ -566,11 +590,19 @@ bool TApplication::TaskModalDialog(const TTaskModalFunc& func, void* record) {
 }
 
 void TApplication::ModalStarted() {
-    if (++modalLevel_ == 1 && OnModalBegin) OnModalBegin(this);
+    if (++modalLevel_ != 1) return;
+    t_modalInput = TModalInput{};
+    t_modalInputHook = ::SetWindowsHookExW(WH_GETMESSAGE, &WatchModalInput, nullptr, ::GetCurrentThreadId());
+    if (OnModalBegin) OnModalBegin(this);
 }
 
 void TApplication::ModalFinished() {
-    if (modalLevel_ > 0 && --modalLevel_ == 0 && OnModalEnd) OnModalEnd(this);
+    if (modalLevel_ <= 0 || --modalLevel_ > 0) return;
+    if (t_modalInputHook) ::UnhookWindowsHookEx(t_modalInputHook);
+    t_modalInputHook = nullptr;
+    const TModalInput& last = t_modalInput;
+    lastModalEnd_ = TModalEnd{last.Message == WM_LBUTTONUP, last.Time, TPoint{last.Point.x, last.Point.y}};
+    if (OnModalEnd) OnModalEnd(this);
 }
 
 int TApplication::MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) {

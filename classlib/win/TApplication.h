@@ -110,6 +110,14 @@ class TApplication : public TComponent {
     void ModalStarted();
     void ModalFinished();
     int ModalLevel() const { return modalLevel_; }
+    // How the outermost modal loop last ended: ByClick when the last key or button input it took was the left
+    // button's release (a prompt answered with a click), with that release's message time and screen point.
+    struct TModalEnd {
+        bool ByClick = false;
+        LONG Time = 0;
+        TPoint Point{};
+    };
+    const TModalEnd& LastModalEnd() const { return lastModalEnd_; }
     // A message box owned by the active form (else the application window), other task windows disabled;
     // focus and activation are restored afterwards. Returns the pressed button's id.
     int MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags = MB_OK);
@@ -228,6 +236,7 @@ private:
     TPopupMode modalPopupMode_ = pmNone;
     TBiDiMode biDiMode_ = bdLeftToRight;
     int modalLevel_ = 0;
+    TModalEnd lastModalEnd_;
     AnsiString helpFile_;
 
     AnsiString hint_;

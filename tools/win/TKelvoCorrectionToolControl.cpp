@@ -106,6 +106,8 @@ bool TKelvoCorrectionToolControl::MouseUp(TMouseButton button, TShiftState, TKel
     return true;
 }
 
+void TKelvoCorrectionToolControl::PressCancelled() { StopDrawing(false); }
+
 void TKelvoCorrectionToolControl::StopDrawing(bool finish) {
     if (timer_) timer_->SetEnabled(false);
     if (!drawing_) return;

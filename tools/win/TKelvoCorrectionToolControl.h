@@ -29,6 +29,8 @@ public:
     bool MouseUp(TMouseButton button, TShiftState shift, TKelvoPoint point) override;
     bool KeyDown(std::uint16_t& key, TShiftState shift) override;
     bool KeyUp(std::uint16_t& key, TShiftState shift) override;
+    // A line being drawn is given up: no point is picked.
+    void PressCancelled() override;
     void PaintOverlay(TKelvoViewCanvas& canvas) override;
 
     bool Drawing() const { return drawing_; }

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/core/TKelvoCommandHistoryList.h"
 #include "app/core/TKelvoGraphicsDocument.h"
 #include "app/core/TKelvoGraphicsEditorDocuments.h"
 #include "app/win/KelvoGraphicsIO.h"
@@ -22,6 +25,7 @@
 #include "support/ScreenPicture.h"
 #include "support/TwainTestSource.h"
 #include "tests/app/win/PixelTestSupport.h"
+#include "tests/classlib/gui/ApplicationTestSupport.h"
 #include "tests/main/gui/ProgramTestSupport.h"
 #include "tests/support/MessagePump.h"
 #include "themed/win/TSkinCustomItem.h"
@@ -30,6 +34,7 @@
 #include "toolbar/win/TTBPopupWindow.h"
 #include "toolbar/win/TTBToolbarView.h"
 #include "toolbar/win/TTBView.h"
+#include "tools/win/TKelvoCorrectionToolControl.h"
 #include "tools/win/TKelvoPersp4Tool.h"
 #include "tools/win/TKelvoPersp4ToolFrame.h"
 #include "unicode/win/TUniButton.h"
@@ -212,44 +217,200 @@ bool OpenLargeImage(TKelvoGraphicsEditor& editor, const std::string& path) {
 
 }  // namespace
 
-// A prompt that comes up while a button is held on the image (a drag interrupted by a key's command): neither
-// the release of that button while the prompt is up nor the click on the prompt's button reaches the image's
-// tool; the click answers the prompt.
-TEST_F(MenusAndPrompts, TheClickThatAnswersAPromptNeverReachesTheImage) {
-    auto* tool = Find<TKelvoPersp4Tool>();
-    ASSERT_TRUE(tool);
-    ASSERT_EQ(editor_->ActiveTool(), tool);
-    ASSERT_TRUE(OpenLargeImage(*editor_, dir_.File("large.png")));
-    TKelvoGraphicsView* view = editor_->GetActiveView();
-    POINT press{view->ClientWidth() / 3, view->ClientHeight() / 3};
-    ::ClientToScreen(view->Handle(), &press);
-    ASSERT_TRUE(testsupport::PumpQueued());
+namespace {
 
-    // The user's click on the prompt's button, once the prompt is up; answered is whether it answered it.
-    std::atomic<bool> answered{false};
+// A step whose undoing fails with an error prompt, as undoing a turn of a photo too large for the memory left
+// does in the 32-bit program: Undo's prompt, on demand.
+class TPromptingUndoStep : public TKelvoCommandState {
+public:
+    explicit TPromptingUndoStep(TKelvoGraphicsDocument& document) : document_(document) {}
+    bool Undo() override {
+        document_.ShowError(u"There is not enough memory to undo this change.");
+        return false;
+    }
+    bool Redo() override { return true; }
+
+private:
+    TKelvoGraphicsDocument& document_;
+};
+
+// The screen point of an image point of the view.
+TPoint ScreenPoint(TKelvoGraphicsView& view, TKelvoPoint image) {
+    const TKelvoPoint d = view.MapMode().LogicalToDevicePoint(image);
+    POINT p{d.X, d.Y};
+    ::ClientToScreen(view.Handle(), &p);
+    return TPoint{p.x, p.y};
+}
+
+TPoint OkButtonCentre(HWND box) {
+    RECT r{};
+    ::GetWindowRect(::GetDlgItem(box, IDOK), &r);
+    return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Two clicks at the point as fast as a double-click.
+void DoubleClickAt(TPoint p) {
+    ::SetCursorPos(p.X, p.Y);
+    INPUT input[5]{};
+    input[0] = testsupport::PointerMove(p);
+    for (int i = 1; i < 5; ++i) {
+        input[i].type = INPUT_MOUSE;
+        input[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    }
+    ::SendInput(5, input, sizeof(INPUT));
+}
+
+}  // namespace
+
+// The four-point tool on a photo that fills the view, with an Undo whose step brings up an error prompt.
+class PromptOverTheImage : public MenusAndPrompts {
+protected:
+    void SetUp() override {
+        MenusAndPrompts::SetUp();
+        if (HasFatalFailure()) return;
+        tool_ = Find<TKelvoPersp4Tool>();
+        ASSERT_TRUE(tool_);
+        ASSERT_EQ(editor_->ActiveTool(), tool_);
+        ASSERT_TRUE(OpenLargeImage(*editor_, dir_.File("large.png")));
+        view_ = editor_->GetActiveView();
+        for (int i = 0; i < view_->ObjectCount(); ++i)
+            if (auto* c = dynamic_cast<TKelvoCorrectionToolControl*>(view_->GetObject(i)); c && c->Shown())
+                control_ = c;
+        ASSERT_TRUE(control_);
+        TKelvoGraphicsDocument* document = editor_->GetActiveDocument();
+        document->AddCommandState(std::make_unique<TPromptingUndoStep>(*document));
+        view_->SetFocus();
+        ASSERT_TRUE(apptest::PumpUntil([&] {
+            editor_->UpdateState();
+            return editor_->UndoMenuItem->Enabled() && view_->Focused();
+        }));
+    }
+
+    // Ctrl+Z typed, and the prompt it brings answered by answer(prompt) from the user's thread; true when the
+    // prompt came up and went, and the input of the answer has been handled.
+    bool UndoAnsweredBy(const std::function<void(HWND)>& answer) {
+        std::atomic<bool> done{false}, answered{false};
+        const DWORD uiThread = ::GetCurrentThreadId();
+        const HWND form = form_->Handle();
+        std::thread user([&] {
+            testsupport::PressWith(VK_CONTROL, 'Z');
+            if (const HWND box = testsupport::WaitForDialog({L"", L"#32770", uiThread})) {
+                answer(box);
+                const ULONGLONG deadline = ::GetTickCount64() + testsupport::kPumpTimeoutMs;
+                while (::IsWindowVisible(box) && ::GetTickCount64() < deadline) ::Sleep(10);
+                answered = !::IsWindowVisible(box);
+                if (!answered) ::PostMessageW(box, WM_COMMAND, IDOK, 0);  // so that the test ends
+                testsupport::WaitUntilHandled(form);
+            }
+            done = true;
+        });
+        // The application's loop step: its keyboard path runs the menu's shortcut.
+        const bool finished = apptest::WaitFor(
+            "the prompt answered", [&] { return done.load(); }, 3 * testsupport::kPumpTimeoutMs);
+        user.join();
+        return finished && answered && apptest::PumpQueued();
+    }
+
+    TKelvoPersp4Tool* tool_ = nullptr;
+    TKelvoGraphicsView* view_ = nullptr;
+    TKelvoCorrectionToolControl* control_ = nullptr;
+};
+
+// Corners are being picked when Undo brings up its prompt, and the prompt's OK is double-clicked: the prompt
+// takes the first click, and the second, on the image where the button was a moment before, is the prompt's
+// too. No corner is added or taken away.
+TEST_F(PromptOverTheImage, ADoubleClickThatAnswersUndosPromptPutsNoCorner) {
+    const TKelvoPoint corners[] = {{300, 200}, {1250, 260}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        testsupport::ClickAt(ScreenPoint(*view_, corners[i]));
+        ASSERT_TRUE(apptest::PumpUntil([&] { return tool_->Points().size() == i + 1; })) << "corner " << i;
+    }
+    const std::vector<TRealPoint> picked = tool_->Points();
+    TPoint ok{};
+    ASSERT_TRUE(UndoAnsweredBy([&](HWND box) {
+        ok = OkButtonCentre(box);
+        testsupport::SaveScreen(testsupport::ArtifactPath("undo-prompt-over-image.bmp"));
+        DoubleClickAt(ok);
+    }));
+    const TPoint client = view_->ScreenToClient(ok);
+    ASSERT_TRUE((TRect{0, 0, view_->ClientWidth(), view_->ClientHeight()}.Contains(client)))
+        << "the prompt's button was not over the image";
+    ASSERT_TRUE(apptest::PumpUntil([&] { return testsupport::ScreenShows(form_->Handle()); }));
+    testsupport::SaveScreen(testsupport::ArtifactPath("undo-prompt-double-click-answered.bmp"));
+    ASSERT_EQ(tool_->Points().size(), picked.size()) << "a corner was put where the prompt's button was";
+    for (std::size_t i = 0; i < picked.size(); ++i) {
+        EXPECT_EQ(tool_->Points()[i].X, picked[i].X) << i;
+        EXPECT_EQ(tool_->Points()[i].Y, picked[i].Y) << i;
+    }
+}
+
+// A prompt answered with Enter while the pointer rests over the image takes no click of the user's: the
+// click made right after it, where the pointer is, picks a corner there.
+TEST_F(PromptOverTheImage, AClickRightAfterAPromptAnsweredByTheKeyboardPicksItsCorner) {
+    const TPoint at = ScreenPoint(*view_, TKelvoPoint{400, 1000});
+    testsupport::MoveTo(at);
+    ASSERT_TRUE(UndoAnsweredBy([&](HWND box) {
+        testsupport::Press(VK_RETURN);
+        testsupport::WaitUntilHandled(box);
+        testsupport::ClickAt(at);
+    }));
+    ASSERT_TRUE(apptest::PumpUntil([&] { return tool_->Points().size() == 1; }));
+    EXPECT_NEAR(tool_->Points()[0].X, 400, 2);
+    EXPECT_NEAR(tool_->Points()[0].Y, 1000, 2);
+}
+
+// The button is held on the image, starting a line, when Undo's key brings up the prompt: the release under
+// the prompt and the click on its button answer the prompt, the line is given up (it no longer follows the
+// pointer, and no later release ends it), and no corner lands on the image.
+TEST_F(PromptOverTheImage, ALineHeldWhenUndoPromptsIsGivenUp) {
+    const TPoint press = ScreenPoint(*view_, TKelvoPoint{500, 400});
+    testsupport::SendPointer(press, MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(apptest::PumpUntil([&] { return ::GetCapture() == view_->Handle() && control_->Drawing(); }));
+    ASSERT_TRUE(UndoAnsweredBy([&](HWND box) {
+        testsupport::SendPointer(press, MOUSEEVENTF_LEFTUP);
+        testsupport::WaitUntilHandled(box);
+        testsupport::ClickAt(OkButtonCentre(box));
+    }));
+    EXPECT_TRUE(tool_->Points().empty()) << "a corner was put on the image";
+    EXPECT_FALSE(control_->Drawing()) << "the line begun before the prompt still follows the pointer";
+    EXPECT_NE(::GetCapture(), view_->Handle());
+}
+
+// The button is held on the image, starting a line, when F10 takes the keyboard to the menu bar, whose loop
+// takes the pointer: the line is given up, and the release after Esc has left the menus picks no corner.
+TEST_F(PromptOverTheImage, ALineHeldWhenTheMenuBarTakesThePointerIsGivenUp) {
+    const TPoint press = ScreenPoint(*view_, TKelvoPoint{500, 400});
+    const TPoint release = ScreenPoint(*view_, TKelvoPoint{900, 700});
+    testsupport::SendPointer(press, MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(apptest::PumpUntil([&] { return ::GetCapture() == view_->Handle() && control_->Drawing(); }));
+    // The menus run their own loop from the key on: the keys and the pointer are another thread's.
+    std::atomic<bool> done{false}, menuTookThePointer{false};
+    const HWND form = form_->Handle(), view = view_->Handle();
     const DWORD uiThread = ::GetCurrentThreadId();
     std::thread user([&] {
-        const HWND box = testsupport::WaitForDialog({L"Prompt", L"#32770", uiThread});
-        if (!box) return;
-        testsupport::SendPointer(TPoint{press.x, press.y}, MOUSEEVENTF_LEFTUP);
-        testsupport::WaitUntilHandled(box);
-        RECT r{};
-        ::GetWindowRect(::GetDlgItem(box, IDOK), &r);
-        testsupport::ClickAt(TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        testsupport::Press(VK_F10);
         const ULONGLONG deadline = ::GetTickCount64() + testsupport::kPumpTimeoutMs;
-        while (::IsWindow(box) && ::IsWindowVisible(box) && ::GetTickCount64() < deadline) ::Sleep(10);
-        answered = !::IsWindowVisible(box);
-        if (!answered) ::PostMessageW(box, WM_COMMAND, IDOK, 0);  // so that the test ends
+        GUITHREADINFO info{sizeof(GUITHREADINFO)};
+        while (!menuTookThePointer && ::GetTickCount64() < deadline) {
+            menuTookThePointer = ::GetGUIThreadInfo(uiThread, &info) && info.hwndCapture && info.hwndCapture != view;
+            ::Sleep(5);
+        }
+        for (int i = 0; i < 2; ++i) {
+            testsupport::Press(VK_ESCAPE);
+            testsupport::WaitUntilHandled(form);
+        }
+        testsupport::SendPointer(release, MOUSEEVENTF_LEFTUP);
+        testsupport::WaitUntilHandled(form);
+        done = true;
     });
-    // The button goes down on the image, and the view takes the pointer for the drag it starts.
-    testsupport::SendPointer(TPoint{press.x, press.y}, MOUSEEVENTF_LEFTDOWN);
-    ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() == view->Handle(); }));
-    const int result = KelvoApplication->MessageBox(u"Go on?", u"Prompt", MB_OK);
+    const bool finished = apptest::WaitFor(
+        "the menus left and the button released", [&] { return done.load(); }, 3 * testsupport::kPumpTimeoutMs);
     user.join();
-    ASSERT_TRUE(testsupport::PumpQueued());
-    EXPECT_EQ(result, IDOK);
-    EXPECT_TRUE(answered) << "the click on the prompt's button did not reach it";
-    EXPECT_TRUE(tool->Points().empty()) << "a corner was put on the image";
+    ASSERT_TRUE(finished);
+    ASSERT_TRUE(menuTookThePointer) << "the menu bar's loop did not take the pointer";
+    ASSERT_TRUE(apptest::PumpQueued());
+    EXPECT_TRUE(tool_->Points().empty()) << "the release picked corners";
+    EXPECT_FALSE(control_->Drawing());
 }
 
 // Open, correct, save, open again: the reopened file starts with nothing to undo and nothing to save, also with
