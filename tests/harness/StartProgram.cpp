@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/core/ScopeGuard.h"
 #include "tests/support/ProgramWindow.h"
 
 namespace {
@@ -45,13 +46,19 @@ struct Run {
     HWND window = nullptr;
 };
 
-bool Start(const char* program, Run& run) {
-    STARTUPINFOA startup{};
+std::wstring Widen(const char* text) {
+    std::wstring wide(MAX_PATH, L'\0');
+    wide.resize(std::size_t(MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), MAX_PATH) - 1));
+    return wide;
+}
+
+bool Start(const std::wstring& program, Run& run) {
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    std::string commandLine = std::string("\"") + program + "\"";
-    if (!CreateProcessA(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    std::wstring commandLine = L"\"" + program + L"\"";
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &run.info)) {
-        std::fprintf(stderr, "cannot start %s: error %lu\n", program, GetLastError());
+        std::fprintf(stderr, "cannot start %ls: error %lu\n", program.c_str(), GetLastError());
         return false;
     }
     run.window = WaitForMainWindow(run.info.dwProcessId, run.info.hProcess);
@@ -97,19 +104,43 @@ int main(int argc, char** argv) {
                                      0x7F, 0x03, 0x0E, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
     CreateDirectoryW(stateFile.substr(0, stateFile.rfind(L'\\')).c_str(), nullptr);
     WriteAll(stateFile, damaged, sizeof(damaged));
-    // The program lies beside this harness.
-    std::wstring languages(MAX_PATH, L'\0');
-    languages.resize(GetModuleFileNameW(nullptr, languages.data(), MAX_PATH));
-    languages = languages.substr(0, languages.rfind(L'\\')) + L"\\Languages";
-    const bool ownLanguages = CreateDirectoryW(languages.c_str(), nullptr) != 0;
+    // The program runs from a folder of its own: a copy of it beside its own language files and files that are
+    // no languages. Writing those into a folder that other test programs share would hand them the broken files.
+    const std::wstring source = Widen(argv[1]);
+    const std::wstring sourceFolder = source.substr(0, source.find_last_of(L"\\/"));
+    std::wstring folder(MAX_PATH, L'\0');
+    folder.resize(GetTempPathW(MAX_PATH, folder.data()));
+    folder += L"VantorelStart" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring languages = folder + L"\\Languages";
+    const std::wstring program = folder + L"\\Vantorel.exe";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    CreateDirectoryW(languages.c_str(), nullptr);
+    const std::vector<std::wstring> shipped = {L"English.ini", L"Deutsch.ini"};
+    bool copied = CopyFileW(source.c_str(), program.c_str(), FALSE) != 0;
+    for (const std::wstring& name : shipped)
+        copied = copied &&
+                 CopyFileW((sourceFolder + L"\\Languages\\" + name).c_str(), (languages + L"\\" + name).c_str(), FALSE);
     const unsigned char utf16[] = {0xFF, 0xFE, '[', 0, 'L', 0};
     const unsigned char garbage[] = "[Language]\r\nLangId=1033\r\nCodePage=99999\r\n[Strings]\r\n1=\xC3\r\n\xFF=\xFE";
     WriteAll(languages + L"\\a.ini", utf16, sizeof(utf16));
     WriteAll(languages + L"\\b.ini", garbage, sizeof(garbage) - 1);
     CreateDirectoryW((languages + L"\\c.ini").c_str(), nullptr);
+    TScopeExit removeFolder([&] {
+        for (const std::wstring& name : shipped) DeleteFileW((languages + L"\\" + name).c_str());
+        DeleteFileW((languages + L"\\a.ini").c_str());
+        DeleteFileW((languages + L"\\b.ini").c_str());
+        RemoveDirectoryW((languages + L"\\c.ini").c_str());
+        RemoveDirectoryW(languages.c_str());
+        DeleteFileW(program.c_str());
+        RemoveDirectoryW(folder.c_str());
+    });
+    if (!copied) {
+        std::fprintf(stderr, "cannot copy the program and its languages beside the broken files\n");
+        return 1;
+    }
 
     Run first;
-    if (!Start(argv[1], first)) return 1;
+    if (!Start(program, first)) return 1;
     const RECT placed{123, 77, 123 + 640, 77 + 480};
     SetWindowPos(first.window, nullptr, placed.left, placed.top, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
     Sleep(500);  // let the program settle before measuring
@@ -121,10 +152,6 @@ int main(int argc, char** argv) {
     const bool idle = after - before < 0.01 * idleSeconds;
     if (!idle) std::fprintf(stderr, "the idle program used more than 1 %% of one core\n");
     const bool firstEnded = CloseAndCheckExit(first);
-    DeleteFileW((languages + L"\\a.ini").c_str());
-    DeleteFileW((languages + L"\\b.ini").c_str());
-    RemoveDirectoryW((languages + L"\\c.ini").c_str());
-    if (ownLanguages) RemoveDirectoryW(languages.c_str());
     if (!firstEnded || !idle) return 1;
 
     const std::vector<unsigned char> state = ReadAll(stateFile);
@@ -135,7 +162,7 @@ int main(int argc, char** argv) {
     }
 
     Run second;
-    if (!Start(argv[1], second)) return 1;
+    if (!Start(program, second)) return 1;
     RECT rect{};
     GetWindowRect(second.window, &rect);
     const bool restored = EqualRect(&rect, &placed);

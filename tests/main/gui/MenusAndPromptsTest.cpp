@@ -390,7 +390,8 @@ TEST_F(PromptOverTheImage, ALineHeldWhenTheMenuBarTakesThePointerIsGivenUp) {
     std::thread user([&] {
         testsupport::Press(VK_F10);
         const ULONGLONG deadline = ::GetTickCount64() + testsupport::kPumpTimeoutMs;
-        GUITHREADINFO info{sizeof(GUITHREADINFO)};
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
         while (!menuTookThePointer && ::GetTickCount64() < deadline) {
             menuTookThePointer = ::GetGUIThreadInfo(uiThread, &info) && info.hwndCapture && info.hwndCapture != view;
             ::Sleep(5);

@@ -398,14 +398,6 @@ TEST_F(PerspectiveProgram, TheGuidesCrossHairIsDrawnOnTheImageOnly) {
     EXPECT_EQ(marked, 0) << "pixels of the cross-hair in the margin";
 }
 
-namespace {
-
-void SetCameraText(TKelvoGraphicsDocument& document, std::int32_t tag, const char* text) {
-    document.Properties().SetValue(tag, 2, std::uint32_t(std::strlen(text) + 1), text);
-}
-
-}  // namespace
-
 TEST_F(PerspectiveProgram, TheCamerasLearnedDistortionIsOfferedAndAltF2LearnsTheManualValue) {
     testsupport::TempDir profiles;
     TKelvoProfileFile store(AnsiToWide(profiles.File("Vantorel.dis")));
