@@ -10,6 +10,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -141,6 +142,71 @@ private:
     int answered_ = 0;
     bool running_ = false;
     bool expired_ = false;
+};
+
+// Watches, while it lives, for a dialog of the calling thread that the test does not answer (a message box that
+// reports an error): closes it, so that the test goes on instead of waiting on it for ever, and fails the test
+// with its caption and text. Dialogs with one of the expected captions are left to their drivers.
+//
+//   testsupport::UnexpectedDialogs none({L"Print"});
+class UnexpectedDialogs {
+public:
+    explicit UnexpectedDialogs(std::vector<std::wstring> expected) : expected_(std::move(expected)) {
+        timer_ = ::SetTimer(nullptr, 0, 10, &UnexpectedDialogs::Tick);
+        Watchers().push_back({timer_, this});
+    }
+    ~UnexpectedDialogs() {
+        ::KillTimer(nullptr, timer_);
+        std::erase_if(Watchers(), [this](const auto& entry) { return entry.second == this; });
+    }
+    UnexpectedDialogs(const UnexpectedDialogs&) = delete;
+    UnexpectedDialogs& operator=(const UnexpectedDialogs&) = delete;
+
+private:
+    static std::vector<std::pair<UINT_PTR, UnexpectedDialogs*>>& Watchers() {
+        static std::vector<std::pair<UINT_PTR, UnexpectedDialogs*>> watchers;
+        return watchers;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
+        for (const auto& [id, watcher] : Watchers())
+            if (id == timer) return watcher->Step();
+    }
+    static BOOL CALLBACK Check(HWND window, LPARAM data) {
+        auto* self = reinterpret_cast<UnexpectedDialogs*>(data);
+        wchar_t text[256] = {};
+        ::GetClassNameW(window, text, 256);
+        if (!::IsWindowVisible(window) || std::wstring(text) != L"#32770") return TRUE;
+        ::InternalGetWindowText(window, text, 256);
+        for (const std::wstring& caption : self->expected_)
+            if (caption == text) return TRUE;
+        if (std::find(self->closed_.begin(), self->closed_.end(), window) != self->closed_.end()) return TRUE;
+        self->closed_.push_back(window);
+        std::wstring message = L"\"" + std::wstring(text) + L"\":";
+        ::EnumChildWindows(window, &UnexpectedDialogs::AddText, reinterpret_cast<LPARAM>(&message));
+        ADD_FAILURE() << "an unexpected dialog came up: " << std::string(message.begin(), message.end());
+        // Every message box, whatever its buttons, and the common dialogs end at Cancel.
+        ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return TRUE;
+    }
+    static BOOL CALLBACK AddText(HWND child, LPARAM data) {
+        wchar_t text[512] = {};
+        ::GetClassNameW(child, text, 512);
+        if (std::wstring(text) != L"Static") return TRUE;
+        ::InternalGetWindowText(child, text, 512);
+        if (text[0]) *reinterpret_cast<std::wstring*>(data) += L" " + std::wstring(text);
+        return TRUE;
+    }
+    void Step() {
+        if (running_) return;
+        running_ = true;
+        ::EnumThreadWindows(::GetCurrentThreadId(), &UnexpectedDialogs::Check, reinterpret_cast<LPARAM>(this));
+        running_ = false;
+    }
+
+    std::vector<std::wstring> expected_;
+    std::vector<HWND> closed_;
+    UINT_PTR timer_ = 0;
+    bool running_ = false;
 };
 
 }  // namespace testsupport

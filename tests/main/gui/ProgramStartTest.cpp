@@ -308,6 +308,8 @@ TEST_F(Program, FilePrintPrintsTheOpenImageOnOnePageThroughThePrintDialog) {
     ASSERT_TRUE(OpenGradient());
     bool printToFileOffered = true;
     {
+        // A printer that fails reports it in a message box, which nobody here would answer.
+        testsupport::UnexpectedDialogs none({L"Print"});
         testsupport::DialogDriver dialog({L"Print"}, [&](HWND box) {
             printToFileOffered = ::IsWindowVisible(::GetDlgItem(box, chx1));
             testsupport::PressButton(box, IDOK);
