@@ -281,10 +281,12 @@ bool MenuBarTakesTheHeldPointer(HWND form, HWND view, TPoint release) {
             menuTookThePointer = menusHoldThePointer();
             ::Sleep(5);
         }
-        // No Esc beyond what the menus take: one more would reach the view's tool.
+        // No Esc beyond what the menus take: one more would reach the view's tool (Esc drops a crop selection).
         for (int i = 0; i < 3 && menusHoldThePointer(); ++i) {
             testsupport::Press(VK_ESCAPE);
             testsupport::WaitUntilHandled(form);
+            const ULONGLONG left = ::GetTickCount64() + testsupport::kPumpTimeoutMs;
+            while (menusHoldThePointer() && ::GetTickCount64() < left) ::Sleep(5);
         }
         testsupport::SendPointer(release, MOUSEEVENTF_LEFTUP);
         testsupport::WaitUntilHandled(form);
