@@ -39,6 +39,17 @@ TCropAction CropMouseUp(TCropControlState& c, bool rightButton, int part) {
     return TCropAction::None;
 }
 
+bool CropPressCancelled(TCropControlState& c) {
+    if (c.State == CropDragging) {
+        ResetCropControl(c);
+        return true;
+    }
+    if (c.State != CropAdjusting) return false;
+    c.Selection = c.StartSelection;
+    c.State = CropShown;
+    return true;
+}
+
 TCropAction CropDoubleClick(const TCropControlState& c, int part) {
     return c.State == CropShown && part < PartInside ? TCropAction::Apply : TCropAction::None;
 }

@@ -29,6 +29,9 @@ bool CropMouseDown(TCropControlState& c, TKelvoPoint imagePoint, int part, const
 bool CropMouseMove(TCropControlState& c, TKelvoPoint imagePoint, const TKelvoRect& imageArea, TCropRatio ratio);
 // In state 2 a release outside the selection applies (left button) or cancels (right); a drag ends in state 2.
 TCropAction CropMouseUp(TCropControlState& c, bool rightButton, int part);
+// The press's release will not come (a prompt or a menu took the pointer): a new selection being dragged goes,
+// an adjusted one is back as it was at the press. True when the selection changed.
+bool CropPressCancelled(TCropControlState& c);
 // After the beep: in state 2 outside the selection the crop is applied.
 TCropAction CropDoubleClick(const TCropControlState& c, int part);
 // Enter applies and Esc cancels while there is a selection.

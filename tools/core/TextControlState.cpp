@@ -46,6 +46,16 @@ TTextAction TextMouseUp(TTextControlState& c, bool rightButton, int part) {
     return part < PartInside ? TTextAction::Commit : TTextAction::None;
 }
 
+TTextAction TextPressCancelled(TTextControlState& c, bool& rescale) {
+    rescale = false;
+    if (c.State == TextDrawing) return TTextAction::Cancel;
+    if (c.State != TextAdjusting) return TTextAction::None;
+    rescale = c.Box.Box.Width() != c.StartBox.Box.Width() || c.Box.Box.Height() != c.StartBox.Box.Height();
+    c.Box = c.StartBox;
+    c.State = TextPlaced;
+    return TTextAction::None;
+}
+
 TTextAction TextKey(const TTextControlState& c, int key) {
     if (c.State != TextPlaced) return TTextAction::None;
     if (key == KeyEnter) return TTextAction::Commit;

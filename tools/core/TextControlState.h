@@ -31,6 +31,9 @@ bool TextMouseMove(TTextControlState& c, TKelvoPoint imagePoint, const TKelvoRec
 // A drag ends in state 2, or cancels when it was only a click; in state 2 a left release outside the box
 // commits and a right release anywhere cancels.
 TTextAction TextMouseUp(TTextControlState& c, bool rightButton, int part);
+// The press's release will not come (a prompt or a menu took the pointer). A box being drawn is dropped
+// (Cancel); an adjusted box is back as it was at the press, rescale set when that changes its size.
+TTextAction TextPressCancelled(TTextControlState& c, bool& rescale);
 // In state 2: Enter commits, Esc cancels.
 TTextAction TextKey(const TTextControlState& c, int key);
 inline void ResetTextControl(TTextControlState& c) { c = TTextControlState{}; }

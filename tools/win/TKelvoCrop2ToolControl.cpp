@@ -123,6 +123,12 @@ bool TKelvoCrop2ToolControl::MouseUp(TMouseButton button, TShiftState shift, TKe
     return true;
 }
 
+void TKelvoCrop2ToolControl::PressCancelled() {
+    if (!CropPressCancelled(state_)) return;
+    Invalidate();
+    RequeryCursor();
+}
+
 bool TKelvoCrop2ToolControl::KeyDown(std::uint16_t& key, TShiftState) {
     if (!Shown() || !Tool()) return false;
     const TCropAction action = CropKey(state_, key);

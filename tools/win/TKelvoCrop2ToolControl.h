@@ -27,6 +27,8 @@ public:
     bool MouseMove(TShiftState shift, TKelvoPoint point) override;
     bool MouseUp(TMouseButton button, TShiftState shift, TKelvoPoint point) override;
     bool KeyDown(std::uint16_t& key, TShiftState shift) override;
+    // A drag whose release went elsewhere: the selection is as it was before the press.
+    void PressCancelled() override;
     // The image's view rectangle, 5 pixels larger while the handles are shown (they reach beyond it).
     void GetOverlayRect(const TKelvoMapMode& map, TKelvoRect& rect) override;
     void PaintOverlay(TKelvoViewCanvas& canvas) override;

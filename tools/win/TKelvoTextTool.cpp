@@ -553,6 +553,21 @@ bool TKelvoTextToolControl::MouseUp(TMouseButton button, TShiftState, TKelvoPoin
     return true;
 }
 
+void TKelvoTextToolControl::PressCancelled() {
+    if (!Tool() || (state_.State != TextDrawing && state_.State != TextAdjusting)) return;
+    const bool adjusting = state_.State == TextAdjusting;
+    bool rescale = false;
+    Invalidate();
+    const TTextAction action = TextPressCancelled(state_, rescale);
+    if (adjusting) {
+        if (rescale) TextTool().ScaleText();
+        TextTool().BlendText();
+        SetBounds(state_.Box.Box);
+        Invalidate();
+    }
+    Carry(action);
+}
+
 bool TKelvoTextToolControl::KeyDown(std::uint16_t& key, TShiftState) {
     if (!Shown() || !Tool() || state_.State != TextPlaced) return false;
     const TTextAction action = TextKey(state_, key);

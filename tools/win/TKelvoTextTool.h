@@ -108,6 +108,8 @@ public:
     bool MouseDown(TMouseButton button, TShiftState shift, TKelvoPoint point) override;
     bool MouseMove(TShiftState shift, TKelvoPoint point) override;
     bool MouseUp(TMouseButton button, TShiftState shift, TKelvoPoint point) override;
+    // A drag whose release went elsewhere: a box being drawn goes, an adjusted one is back where it was.
+    void PressCancelled() override;
     bool KeyDown(std::uint16_t& key, TShiftState shift) override;
     // The box and, while it is placed, its handles.
     void GetOverlayRect(const TKelvoMapMode& map, TKelvoRect& rect) override;

@@ -35,6 +35,8 @@
 #include "toolbar/win/TTBToolbarView.h"
 #include "toolbar/win/TTBView.h"
 #include "tools/win/TKelvoCorrectionToolControl.h"
+#include "tools/win/TKelvoCrop2Tool.h"
+#include "tools/win/TKelvoCrop2ToolControl.h"
 #include "tools/win/TKelvoPersp4Tool.h"
 #include "tools/win/TKelvoPersp4ToolFrame.h"
 #include "unicode/win/TUniButton.h"
@@ -260,6 +262,43 @@ void DoubleClickAt(TPoint p) {
     ::SendInput(5, input, sizeof(INPUT));
 }
 
+// With the button held on the view, F10 from the user's thread takes the keyboard to the menu bar, whose loop
+// takes the pointer; then Esc twice leaves the menus and the button comes up at release. True when all of it was
+// handled in time and the menus had the pointer meanwhile and gave it up.
+bool MenuBarTakesTheHeldPointer(HWND form, HWND view, TPoint release) {
+    // The menus run their own loop from the key on: the keys and the pointer are another thread's.
+    std::atomic<bool> done{false}, menuTookThePointer{false};
+    const DWORD uiThread = ::GetCurrentThreadId();
+    std::thread user([&] {
+        auto menusHoldThePointer = [&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof(info);
+            return ::GetGUIThreadInfo(uiThread, &info) && info.hwndCapture && info.hwndCapture != view;
+        };
+        testsupport::Press(VK_F10);
+        const ULONGLONG deadline = ::GetTickCount64() + testsupport::kPumpTimeoutMs;
+        while (!menuTookThePointer && ::GetTickCount64() < deadline) {
+            menuTookThePointer = menusHoldThePointer();
+            ::Sleep(5);
+        }
+        // No Esc beyond what the menus take: one more would reach the view's tool (Esc drops a crop selection).
+        for (int i = 0; i < 3 && menusHoldThePointer(); ++i) {
+            testsupport::Press(VK_ESCAPE);
+            testsupport::WaitUntilHandled(form);
+            const ULONGLONG left = ::GetTickCount64() + testsupport::kPumpTimeoutMs;
+            while (menusHoldThePointer() && ::GetTickCount64() < left) ::Sleep(5);
+        }
+        testsupport::SendPointer(release, MOUSEEVENTF_LEFTUP);
+        testsupport::WaitUntilHandled(form);
+        done = true;
+    });
+    const bool finished = apptest::WaitFor(
+        "the menus left and the button released", [&] { return done.load(); }, 3 * testsupport::kPumpTimeoutMs);
+    user.join();
+    EXPECT_TRUE(menuTookThePointer) << "the menu bar's loop did not take the pointer";
+    return finished && menuTookThePointer && apptest::PumpQueued();
+}
+
 }  // namespace
 
 // The four-point tool on a photo that fills the view, with an Undo whose step brings up an error prompt.
@@ -380,38 +419,40 @@ TEST_F(PromptOverTheImage, ALineHeldWhenUndoPromptsIsGivenUp) {
 // takes the pointer: the line is given up, and the release after Esc has left the menus picks no corner.
 TEST_F(PromptOverTheImage, ALineHeldWhenTheMenuBarTakesThePointerIsGivenUp) {
     const TPoint press = ScreenPoint(*view_, TKelvoPoint{500, 400});
-    const TPoint release = ScreenPoint(*view_, TKelvoPoint{900, 700});
     testsupport::SendPointer(press, MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(apptest::PumpUntil([&] { return ::GetCapture() == view_->Handle() && control_->Drawing(); }));
-    // The menus run their own loop from the key on: the keys and the pointer are another thread's.
-    std::atomic<bool> done{false}, menuTookThePointer{false};
-    const HWND form = form_->Handle(), view = view_->Handle();
-    const DWORD uiThread = ::GetCurrentThreadId();
-    std::thread user([&] {
-        testsupport::Press(VK_F10);
-        const ULONGLONG deadline = ::GetTickCount64() + testsupport::kPumpTimeoutMs;
-        GUITHREADINFO info{};
-        info.cbSize = sizeof(info);
-        while (!menuTookThePointer && ::GetTickCount64() < deadline) {
-            menuTookThePointer = ::GetGUIThreadInfo(uiThread, &info) && info.hwndCapture && info.hwndCapture != view;
-            ::Sleep(5);
-        }
-        for (int i = 0; i < 2; ++i) {
-            testsupport::Press(VK_ESCAPE);
-            testsupport::WaitUntilHandled(form);
-        }
-        testsupport::SendPointer(release, MOUSEEVENTF_LEFTUP);
-        testsupport::WaitUntilHandled(form);
-        done = true;
-    });
-    const bool finished = apptest::WaitFor(
-        "the menus left and the button released", [&] { return done.load(); }, 3 * testsupport::kPumpTimeoutMs);
-    user.join();
-    ASSERT_TRUE(finished);
-    ASSERT_TRUE(menuTookThePointer) << "the menu bar's loop did not take the pointer";
-    ASSERT_TRUE(apptest::PumpQueued());
+    ASSERT_TRUE(
+        MenuBarTakesTheHeldPointer(form_->Handle(), view_->Handle(), ScreenPoint(*view_, TKelvoPoint{900, 700})));
     EXPECT_TRUE(tool_->Points().empty()) << "the release picked corners";
     EXPECT_FALSE(control_->Drawing());
+}
+
+// A crop selection is being moved when F10 takes the pointer to the menu bar: the move is given up, the
+// selection is back where it was before the press, and neither later moves nor the release after Esc move it.
+TEST_F(MenusAndPrompts, ACropSelectionMovedWhenTheMenuBarTakesThePointerGoesBack) {
+    auto* crop = Find<TKelvoCrop2Tool>();
+    ASSERT_TRUE(crop);
+    ASSERT_TRUE(OpenLargeImage(*editor_, dir_.File("large.png")));
+    TKelvoGraphicsView* view = editor_->GetActiveView();
+    editor_->SetActiveTool(crop);
+    TKelvoCrop2ToolControl* control = crop->ActiveControl();
+    ASSERT_TRUE(control && control->Shown());
+    view->SetFocus();
+    ASSERT_TRUE(apptest::PumpUntil([&] { return view->Focused(); }));
+    auto at = [&](std::int32_t x, std::int32_t y) { return ScreenPoint(*view, TKelvoPoint{x, y}); };
+    ASSERT_TRUE(testsupport::DragAlong({at(200, 150), at(500, 400)}, view->Handle()));
+    ASSERT_EQ(control->State().State, CropShown);
+    const TKelvoRect before = control->State().Selection;
+    ASSERT_GT(before.Width(), 200);
+
+    testsupport::SendPointer(at(300, 250), MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(apptest::PumpUntil(
+        [&] { return ::GetCapture() == view->Handle() && control->State().State == CropAdjusting; }));
+    testsupport::SendPointer(at(700, 600));
+    ASSERT_TRUE(apptest::PumpUntil([&] { return !(control->State().Selection == before); }));
+    ASSERT_TRUE(MenuBarTakesTheHeldPointer(form_->Handle(), view->Handle(), at(900, 700)));
+    EXPECT_EQ(control->State().State, CropShown) << "the selection still follows the pointer";
+    EXPECT_EQ(control->State().Selection, before);
 }
 
 // Open, correct, save, open again: the reopened file starts with nothing to undo and nothing to save, also with

@@ -48,4 +48,29 @@ TEST(CropControlStateTest, DragResizeMoveThenReleaseOutsideAppliesOrCancels) {
     ResetCropControl(c);
     EXPECT_EQ(c.State, CropIdle);
 }
+
+// A press whose release went elsewhere: a moved or resized selection is back as at the press, a new one being
+// dragged goes, and a shown selection is left alone.
+TEST(CropControlStateTest, ACancelledPressPutsTheSelectionBackOrDropsANewOne) {
+    TCropControlState c;
+    CropMouseDown(c, MakePoint(10, 10), PartNone, Image);
+    CropMouseMove(c, MakePoint(40, 30), Image, TCropRatio{});
+    CropMouseUp(c, false, PartInside);
+
+    CropMouseDown(c, MakePoint(20, 20), PartInside, Image);
+    CropMouseMove(c, MakePoint(50, 45), Image, TCropRatio{});
+    ASSERT_EQ(c.Selection, MakeRect(40, 35, 70, 55));
+    EXPECT_TRUE(CropPressCancelled(c));
+    EXPECT_EQ(c.State, CropShown);
+    EXPECT_EQ(c.Selection, MakeRect(10, 10, 40, 30));
+    EXPECT_FALSE(CropPressCancelled(c));
+    EXPECT_EQ(c.Selection, MakeRect(10, 10, 40, 30));
+
+    ResetCropControl(c);
+    CropMouseDown(c, MakePoint(10, 10), PartNone, Image);
+    CropMouseMove(c, MakePoint(40, 30), Image, TCropRatio{});
+    EXPECT_TRUE(CropPressCancelled(c));
+    EXPECT_EQ(c.State, CropIdle);
+    EXPECT_EQ(c.Selection, TKelvoRect{});
+}
 }  // namespace

@@ -42,4 +42,35 @@ TEST(TextControlStateTest, AClickWithoutADragDiscardsTheBox) {
     EXPECT_EQ(TextKey(c, 13), TTextAction::None);  // keys act only on a placed box
     EXPECT_EQ(TextMouseUp(c, false, PartInside), TTextAction::Cancel);
 }
+
+// A press whose release went elsewhere: a resize is undone (the text rebuilt for the old size), a move is
+// undone without a rebuild, a box being drawn is dropped, and a placed box is left alone.
+TEST(TextControlStateTest, ACancelledPressPutsTheBoxBackOrDropsANewOne) {
+    TTextControlState c;
+    bool rescale = false;
+    TextMouseDown(c, MakePoint(20, 10), PartNone, Image);
+    TextMouseMove(c, MakePoint(50, 40), Image, rescale);
+    TextMouseUp(c, false, PartInside);
+    const TTextBox placed = c.Box;
+
+    TextMouseDown(c, MakePoint(49, 39), PartBottomRight, Image);
+    TextMouseMove(c, MakePoint(70, 60), Image, rescale);
+    EXPECT_EQ(TextPressCancelled(c, rescale), TTextAction::None);
+    EXPECT_TRUE(rescale);
+    EXPECT_EQ(c.Box, placed);
+    EXPECT_EQ(c.State, TextPlaced);
+
+    TextMouseDown(c, MakePoint(30, 30), PartInside, Image);
+    TextMouseMove(c, MakePoint(40, 35), Image, rescale);
+    EXPECT_EQ(TextPressCancelled(c, rescale), TTextAction::None);
+    EXPECT_FALSE(rescale);
+    EXPECT_EQ(c.Box, placed);
+    EXPECT_EQ(TextPressCancelled(c, rescale), TTextAction::None);
+    EXPECT_EQ(c.Box, placed);
+
+    ResetTextControl(c);
+    TextMouseDown(c, MakePoint(5, 5), PartNone, Image);
+    TextMouseMove(c, MakePoint(30, 20), Image, rescale);
+    EXPECT_EQ(TextPressCancelled(c, rescale), TTextAction::Cancel);
+}
 }  // namespace

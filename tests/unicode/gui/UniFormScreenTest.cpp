@@ -47,6 +47,10 @@ TEST_F(UniFormScreen, FormWithWideCaptionEditAndHintIsDrawn) {
     ASSERT_TRUE(PumpUntil([&] { return WindowTextW(edit->Handle()) == u"\u03a9\u0416 ok"; }))
         << uni::ToAnsi(WindowTextW(edit->Handle()));
 
+    // The form settled on the display first: showing the hint while the display still takes the form's
+    // showing and activation left the hint off the display under load, though shown and topmost for Windows.
+    ASSERT_TRUE(testsupport::WaitUntilOnScreen(form->Handle(), apptest::ApplicationStep));
+    ASSERT_TRUE(PumpQueued());
     const apptest::HintsStayUp hintsStayUp;
     ::SetCursorPos(panel->ClientToScreen(Point(20, 20)).X, panel->ClientToScreen(Point(20, 20)).Y);
     Application->ActivateHint(panel->ClientToScreen(Point(20, 20)));
