@@ -4,7 +4,7 @@
 #include "classlib/win/SystemLookups.h"
 #include "classlib/win/TButton.h"
 #include "tests/support/RealInput.h"
-#include "tests/support/ScreenPicture.h"
+#include "tests/support/ScreenWait.h"
 #include "tests/classlib/gui/FormTestHelpers.h"
 #include "tests/themed/support/ThemedGuiTest.h"
 #include "themed/win/TSkinDockablePanel.h"
@@ -103,10 +103,11 @@ protected:
         const TPoint at = Point(r.Left + 1, r.Top + r.Height() / 2);
         Run(TMouseDrag{{at, Point(at.X + dx / 2, at.Y), Point(at.X + dx, at.Y)}, escape});
     }
-    // The screen as it is now, saved among the artifacts and read back.
+    // The screen once it shows the form as drawn, saved among the artifacts and read back.
     testsupport::SavedPicture Screenshot(const char* name) {
         ::RedrawWindow(form_->Handle(), nullptr, nullptr,
                        RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        testsupport::WaitUntilOnScreen(form_->Handle());
         const std::string path = testsupport::ArtifactPath(name);
         testsupport::SaveScreen(path);
         return testsupport::SavedPicture(path);
