@@ -276,17 +276,13 @@ bool MenuBarTakesTheHeldPointer(HWND form, HWND view, TPoint release) {
             return ::GetGUIThreadInfo(uiThread, &info) && info.hwndCapture && info.hwndCapture != view;
         };
         testsupport::Press(VK_F10);
-        const ULONGLONG deadline = ::GetTickCount64() + testsupport::kPumpTimeoutMs;
-        while (!menuTookThePointer && ::GetTickCount64() < deadline) {
-            menuTookThePointer = menusHoldThePointer();
-            ::Sleep(5);
-        }
+        // This thread has no windows: the pump only waits on it, between looks at the UI thread's state.
+        menuTookThePointer = testsupport::PumpUntil(menusHoldThePointer);
         // No Esc beyond what the menus take: one more would reach the view's tool (Esc drops a crop selection).
         for (int i = 0; i < 3 && menusHoldThePointer(); ++i) {
             testsupport::Press(VK_ESCAPE);
             testsupport::WaitUntilHandled(form);
-            const ULONGLONG left = ::GetTickCount64() + testsupport::kPumpTimeoutMs;
-            while (menusHoldThePointer() && ::GetTickCount64() < left) ::Sleep(5);
+            testsupport::PumpUntil([&] { return !menusHoldThePointer(); });
         }
         testsupport::SendPointer(release, MOUSEEVENTF_LEFTUP);
         testsupport::WaitUntilHandled(form);
@@ -335,9 +331,7 @@ protected:
             testsupport::PressWith(VK_CONTROL, 'Z');
             if (const HWND box = testsupport::WaitForDialog({L"", L"#32770", uiThread})) {
                 answer(box);
-                const ULONGLONG deadline = ::GetTickCount64() + testsupport::kPumpTimeoutMs;
-                while (::IsWindowVisible(box) && ::GetTickCount64() < deadline) ::Sleep(10);
-                answered = !::IsWindowVisible(box);
+                answered = testsupport::PumpUntil([&] { return !::IsWindowVisible(box); });
                 if (!answered) ::PostMessageW(box, WM_COMMAND, IDOK, 0);  // so that the test ends
                 testsupport::WaitUntilHandled(form);
             }
