@@ -213,7 +213,10 @@ template <class Column, class Row>
     const std::intptr_t sStride = source.Stride(), dStride = out.Stride();
     const std::intptr_t step = rowStep * sStride;
     // Destination rows run along the source columns upwards or downwards; spread takes a block's pixels in
-    // that order from a read 4 bytes before them (ending with them) or at them.
+    // that order from a read 4 bytes before them (ending with them) or at them. Where the row allows either,
+    // the read's 4 further bytes are taken from behind the walk, from lines the band has just read: taken from
+    // ahead, they made reads span a line not yet in the cache, and the left turn, which read before its pixels
+    // while it walks downwards, took about 6 % longer than the right.
     const bool upwards = column(1) > column(0);
     const __m128i before = upwards ? _mm_setr_epi8(4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1)
                                    : _mm_setr_epi8(13, 14, 15, -1, 10, 11, 12, -1, 7, 8, 9, -1, 4, 5, 6, -1);
@@ -237,12 +240,14 @@ template <class Column, class Row>
             for (std::int32_t dy = ty; dy < yEnd; dy += 4) {
                 const std::int32_t rows = std::min(4, yEnd - dy);
                 const std::int32_t x0 = std::min(column(dy), column(dy + rows - 1));
-                const bool blocks = rows == 4 && (x0 >= 2 || x0 + 6 <= w);
+                const bool canReadBefore = x0 >= 2, canReadAt = x0 + 6 <= w;
+                const bool blocks = rows == 4 && (canReadBefore || canReadAt);
                 std::int32_t done = 0;
                 if (blocks) {
-                    const __m128i spread = x0 >= 2 ? before : at;
+                    const bool readBefore = upwards ? canReadBefore : !canReadAt;
+                    const __m128i spread = readBefore ? before : at;
                     const Byte* s =
-                        source.Bits() + std::intptr_t(row(tx)) * sStride + std::intptr_t(x0) * 3 - (x0 >= 2 ? 4 : 0);
+                        source.Bits() + std::intptr_t(row(tx)) * sStride + std::intptr_t(x0) * 3 - (readBefore ? 4 : 0);
                     Byte* d = out.Bits() + dy * dStride + std::intptr_t(tx) * 3;
                     for (; done + 4 < whole; done += 4, d += 12, s += 4 * step)
                         TurnBlock<true>(d, dStride, s, step, spread, pack);
