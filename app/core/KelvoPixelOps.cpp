@@ -199,21 +199,24 @@ template <bool Wide>
 }
 
 // TurnPortable's result, four destination rows and four pixels at a time with TurnBlock. Word-per-pixel copies
-// spent five instructions on each pixel; a block moves 16 pixels in some thirty. Tiles are 128 source rows
-// tall: with the next tile's rows asked for ahead, twice the rows of the plain loop's tiles turned a 6000 x 4000
-// photo faster in the 32-bit build. Destination rows left over at the end of a band, pixels left over at the
-// end of a row, and blocks whose 16-byte reads would leave the source's pixels (images under six pixels wide)
-// go through GatherPixels.
+// spent five instructions on each pixel; a block moves 16 pixels in some thirty. Tiles are 128 x 128 pixels
+// (48 KB read, 48 KB written), which with the next tile's source and destination lines asked for ahead turned a
+// 6000 x 4000 photo fastest in the 32-bit build. Destination rows left over at the end of a band, pixels left
+// over at the end of a row, and blocks whose 16-byte reads would leave the source's pixels (images under six
+// pixels wide) go through GatherPixels.
 template <class Column, class Row>
 [[gnu::target("ssse3")]] void TurnSsse3(const TKelvoPixels& source, const TKelvoPixels& out, Column column, Row row,
                                         std::int32_t rowStep) {
-    constexpr std::int32_t BandRows = 64;
+    constexpr std::int32_t BandRows = 128;
     constexpr std::int32_t BandColumns = 128;
     const std::int32_t w = source.Width(), h = source.Height();
     const std::intptr_t sStride = source.Stride(), dStride = out.Stride();
     const std::intptr_t step = rowStep * sStride;
     // Destination rows run along the source columns upwards or downwards; spread takes a block's pixels in
-    // that order from a read 4 bytes before them (ending with them) or at them.
+    // that order from a read 4 bytes before them (ending with them) or at them. Where the row allows either,
+    // the read's 4 further bytes are taken from behind the walk, from lines the band has just read: taken from
+    // ahead, they made reads span a line not yet in the cache, and the left turn, which read before its pixels
+    // while it walks downwards, took about 6 % longer than the right.
     const bool upwards = column(1) > column(0);
     const __m128i before = upwards ? _mm_setr_epi8(4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1)
                                    : _mm_setr_epi8(13, 14, 15, -1, 10, 11, 12, -1, 7, 8, 9, -1, 4, 5, 6, -1);
@@ -237,12 +240,14 @@ template <class Column, class Row>
             for (std::int32_t dy = ty; dy < yEnd; dy += 4) {
                 const std::int32_t rows = std::min(4, yEnd - dy);
                 const std::int32_t x0 = std::min(column(dy), column(dy + rows - 1));
-                const bool blocks = rows == 4 && (x0 >= 2 || x0 + 6 <= w);
+                const bool canReadBefore = x0 >= 2, canReadAt = x0 + 6 <= w;
+                const bool blocks = rows == 4 && (canReadBefore || canReadAt);
                 std::int32_t done = 0;
                 if (blocks) {
-                    const __m128i spread = x0 >= 2 ? before : at;
+                    const bool readBefore = upwards ? canReadBefore : !canReadAt;
+                    const __m128i spread = readBefore ? before : at;
                     const Byte* s =
-                        source.Bits() + std::intptr_t(row(tx)) * sStride + std::intptr_t(x0) * 3 - (x0 >= 2 ? 4 : 0);
+                        source.Bits() + std::intptr_t(row(tx)) * sStride + std::intptr_t(x0) * 3 - (readBefore ? 4 : 0);
                     Byte* d = out.Bits() + dy * dStride + std::intptr_t(tx) * 3;
                     for (; done + 4 < whole; done += 4, d += 12, s += 4 * step)
                         TurnBlock<true>(d, dStride, s, step, spread, pack);
@@ -258,6 +263,16 @@ template <class Column, class Row>
                 for (const std::int32_t stop = left - std::min(perGroup, left); left > stop; --left, ahead += step) {
                     for (std::intptr_t k = 0; k < count * 3; k += 64) __builtin_prefetch(ahead + k, 0, 2);
                     __builtin_prefetch(ahead + count * 3 - 1, 0, 2);
+                }
+                // A tile writes each destination row for a run of a few cache lines only, every row on a page of
+                // its own, where the processor does not look ahead either: a write to a line that is not in the
+                // cache waits for the line to be read first, and the writes of a tile queued up behind those
+                // reads. The next tile's part of these rows is asked for now; both turns took about a third less
+                // time for it, under Wine as natively.
+                for (std::int32_t j = dy; j < dy + rows && next > 0; ++j) {
+                    const Byte* const d = out.Bits() + j * dStride + std::intptr_t(tx + n) * 3;
+                    for (std::intptr_t k = 0; k < next * 3; k += 64) __builtin_prefetch(d + k, 1, 2);
+                    __builtin_prefetch(d + next * 3 - 1, 1, 2);
                 }
             }
         }

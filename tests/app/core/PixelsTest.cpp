@@ -298,7 +298,7 @@ TEST(PixelTurns, MatchThePlainLoopsAtEdgeSizesAndOnViews) {
     // One pixel, one row, one column, widths on both sides of the six pixels a 16-byte read of four needs, and
     // sizes on both sides of whole tiles and blocks of four.
     const std::int32_t sizes[][2] = {{1, 1}, {1, 37},  {37, 1},  {2, 3},   {5, 9},    {6, 9},
-                                     {7, 9}, {64, 64}, {25, 65}, {65, 25}, {97, 130}, {130, 131}};
+                                     {7, 9}, {64, 64}, {25, 65}, {65, 25}, {97, 130}, {133, 262}};
     for (const auto& wh : sizes) {
         TKelvoPixelBuffer src(KelvoFormatBGR24, MakeRect(3, 2, 3 + wh[0], 2 + wh[1]));
         FillPattern(src);
