@@ -27,7 +27,9 @@ ctest --test-dir build/host -j "$jobs" --output-on-failure "${ctest_args[@]}" "$
 # Xvfb display and a Wine desktop of its own (scripts/wine-run, for tests/X/win and tests/X/gui), so they run in
 # parallel with everything else.
 unset DISPLAY
-cleanup() { for c in win win64; do scripts/wine-stop "$root/build/$c/wineprefix"; done; }
+# The class library's Windows tests have a prefix of their own, printerprefix (CMakeLists.txt says why).
+prefixes=(wineprefix printerprefix)
+cleanup() { for c in win win64; do for p in "${prefixes[@]}"; do scripts/wine-stop "$root/build/$c/$p"; done; done; }
 trap cleanup EXIT
 
 # The product is the 32-bit build; the same code built for 64-bit Windows runs its tests under the 64-bit loader.
@@ -44,9 +46,15 @@ for pair in win:win32 win64:win64; do
     [ "$arch" = win32 ] && [ "$rc" = 3 ] && [ "${VANTOREL_ALLOW_NO_WIN32:-0}" = 1 ] || failed=1
     continue
   fi
-  scripts/wine-prefix "$arch" "$root/build/$cfg/wineprefix"
+  # Made at the same time: two new prefixes boot in hardly more time than one.
+  pids=()
+  for p in "${prefixes[@]}"; do
+    scripts/wine-prefix "$arch" "$root/build/$cfg/$p" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid"; done
   ctest --test-dir "build/$cfg" -j "$jobs" --output-on-failure "${ctest_args[@]}" "$@" || failed=1
-  scripts/wine-stop "$root/build/$cfg/wineprefix"
+  for p in "${prefixes[@]}"; do scripts/wine-stop "$root/build/$cfg/$p"; done
 done
 trap - EXIT
 
