@@ -47,14 +47,17 @@ void TSkinDockBackgroundCache::Draw(HTHEME theme, HDC dc, const RECT& rect, cons
     if (width <= 0 || height <= 0) return;
     RECT visible{};
     if (!::IntersectRect(&visible, &rect, &clip)) return;
-    HBITMAP picture = nullptr;
-    if (std::int64_t(width) * height <= MaxPicturePixels && !::IsThemeBackgroundPartiallyTransparent(theme, 0, 0))
-        picture = Picture(theme, width, height);
-    if (!picture) {
-        ::DrawThemeBackground(theme, dc, 0, 0, &rect, &clip);
-        return;
+    if (std::int64_t(width) * height <= MaxPicturePixels && !::IsThemeBackgroundPartiallyTransparent(theme, 0, 0)) {
+        try {
+            if (HBITMAP picture = Picture(theme, width, height)) {
+                const TMemoryDC source(picture);
+                ::BitBlt(dc, visible.left, visible.top, visible.right - visible.left, visible.bottom - visible.top,
+                         source.Get(), visible.left - rect.left, visible.top - rect.top, SRCCOPY);
+                return;
+            }
+        } catch (const EOutOfResources&) {
+            // No DC to be had for the picture: the style draws the background itself, as without a picture.
+        }
     }
-    const TMemoryDC source(picture);
-    ::BitBlt(dc, visible.left, visible.top, visible.right - visible.left, visible.bottom - visible.top, source.Get(),
-             visible.left - rect.left, visible.top - rect.top, SRCCOPY);
+    ::DrawThemeBackground(theme, dc, 0, 0, &rect, &clip);
 }
