@@ -103,6 +103,16 @@ bool TKelvoLTBitmap::SetSize(std::int32_t width, std::int32_t height, std::uint1
     return MakeBlock(fresh, format, width, height) && Adopt(fresh);
 }
 
+bool TKelvoLTBitmap::SetSizeForOverwrite(std::int32_t width, std::int32_t height, std::uint16_t format) {
+    if (width < 0 || height < 0 || BitsPerPixel(format) == 0) return false;
+    try {
+        TKelvoPixelBuffer fresh(format, TKelvoRect{0, 0, width, height}, TKelvoPixelBuffer::TForOverwrite{});
+        return Adopt(fresh);
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 std::unique_ptr<TKelvoLTBitmap> TKelvoLTBitmap::Clone() const {
     auto copy = std::make_unique<TKelvoLTBitmap>();
     if (!copy->Assign(pixels_)) return nullptr;

@@ -46,6 +46,9 @@ public:
 
     // A new zero-filled block of width x height in format (0x1012 or 0x1112). A 0 x 0 size empties the bitmap.
     bool SetSize(std::int32_t width, std::int32_t height, std::uint16_t format);
+    // SetSize for pixels the caller writes in full before anything reads them (a decoder's output): the block
+    // is not zero-filled first, only the padding at the end of each row is, so a photo is not written twice.
+    bool SetSizeForOverwrite(std::int32_t width, std::int32_t height, std::uint16_t format);
     // A copy of the same size, format and pixels; null when its block cannot be made.
     std::unique_ptr<TKelvoLTBitmap> Clone() const;
     // Takes the source's size, format and pixels (the source's rectangle lands at (0, 0)).

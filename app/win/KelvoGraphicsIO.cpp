@@ -338,9 +338,13 @@ bool ReadGraphicsFile(const std::u16string& fileName, TKelvoLTBitmap& working, T
 
     std::int32_t width = 0, height = 0;
     if (!ImageSize(image.Get(), width, height)) return false;
-    // SetSize checks the block's size before it allocates anything.
-    if (!working.SetSize(width, height, KelvoFormatBGR24)) return false;
-    if (!LockPixelsInto(image.Bitmap(), working.GetPixels())) return false;
+    // The block's size is checked before anything is allocated. The lock below writes every pixel, so the
+    // block is not cleared first; a failed lock leaves no half-filled image behind.
+    if (!working.SetSizeForOverwrite(width, height, KelvoFormatBGR24)) return false;
+    if (!LockPixelsInto(image.Bitmap(), working.GetPixels())) {
+        working.FreeBitmap();
+        return false;
+    }
 
     formatId = wasKVI ? KelvoFormatKVI : rawId;
     REAL dpiX = 0, dpiY = 0;

@@ -766,6 +766,16 @@ void TWinControl::SetParentBackground(bool value) {
 }
 
 void TWinControl::WMPaint(TMessage& message) {
+    // Nothing is invalid: such a paint comes after a window was already painted, for instance when another
+    // program forces the repaint of all its windows. Under Wine the paint DC then covers the whole window, so
+    // painting would draw the control again for nothing; the paint is only acknowledged.
+    if (message.WParam == 0 && handle_ && !::GetUpdateRect(handle_, nullptr, FALSE)) {
+        PAINTSTRUCT ps{};
+        ::BeginPaint(handle_, &ps);
+        ::EndPaint(handle_, &ps);
+        message.Result = 0;
+        return;
+    }
     if (message.WParam == 0 && doubleBuffered_) {
         PaintDoubleBuffered();
         message.Result = 0;

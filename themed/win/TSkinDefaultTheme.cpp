@@ -49,6 +49,9 @@ TSkinDefaultTheme::TSkinDefaultTheme(const AnsiString& name) : TSkinTheme(name) 
 TSkinDefaultTheme::~TSkinDefaultTheme() { UnregisterSysChangeNotification(this); }
 
 void TSkinDefaultTheme::CMThemeChange(TMessage& message) {
+    // The system's colours, display or style changed: the style's handles were opened again.
+    if (message.WParam == tcColorsChanged || message.WParam == tcDisplayChanged || message.WParam == tcStyleChanged)
+        dockBackgrounds_.Clear();
     if (message.WParam == tcDisplayChanged) SetupColorCache();
 }
 
@@ -261,7 +264,7 @@ void TSkinDefaultTheme::PaintDock(HDC dc, const TRect& clientRect, const TRect& 
     RECT r = R(dockRect);
     if (position == 3 || position == 4) r.bottom += 1;
     const RECT clip = R(clientRect);
-    ::DrawThemeBackground(rebar, dc, 0, 0, &r, &clip);
+    dockBackgrounds_.Draw(rebar, dc, r, clip);
 }
 
 void TSkinDefaultTheme::PaintCloseButton(HDC dc, const TRect& rect, const TSkinWindowFrameInfo& frame) {

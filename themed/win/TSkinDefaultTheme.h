@@ -6,6 +6,7 @@
 #include "classlib/core/MessageDispatch.h"
 #include "themed/core/DefaultThemeRules.h"
 #include "themed/win/SkinThemes.h"
+#include "themed/win/TSkinDockBackgroundCache.h"
 
 class TSkinDefaultTheme : public TSkinTheme {
     CLASSLIB_CLASS(TSkinDefaultTheme, TSkinTheme)
@@ -69,4 +70,5 @@ private:
                             bool vertical);
 
     skin::TThemeColorCache colors_;
+    TSkinDockBackgroundCache dockBackgrounds_;
 };

@@ -146,6 +146,31 @@ TEST(GraphicsFiles, EveryFormatReadsBackItsPixels) {
     }
 }
 
+// A photo-sized block is reused by the next read of that size without being cleared: the decoder must leave
+// nothing of the last image in it, neither in the pixels nor in the padding at the end of each row.
+TEST(GraphicsFiles, APhotoReadIntoAReusedBlockKeepsNothingOfTheLastImage) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("photo.bmp");
+    // 2001 pixels wide: each row ends in one byte of padding; 8.4 MB in all, a size whose block is kept.
+    TKelvoPixelBuffer pixels(KelvoFormatBGR24, TKelvoRect{0, 0, 2001, 1400});
+    FillGradient(pixels);
+    TKelvoProperties none;
+    ASSERT_TRUE(WriteGraphicsFile(Wide(path), KelvoFormatBMP, pixels, TKelvoRect{}, none, TKelvoResolution{}, 95));
+    {
+        TKelvoLTBitmap last;
+        ASSERT_TRUE(last.SetSize(2001, 1400, KelvoFormatBGR24));
+        std::memset(last.GetPixels().Bits(), 0xAB, std::size_t(last.GetPixels().Stride()) * 1400);
+    }
+    Loaded in;
+    ASSERT_TRUE(in.Read(path));
+    const TKelvoPixels& read = in.Working.GetPixels();
+    ASSERT_EQ(read.GetBounds(), pixels.GetBounds());
+    EXPECT_EQ(MaxDifference(read, pixels), 0);
+    int dirtyPadding = 0;
+    for (std::int32_t y = 0; y < read.Height(); ++y) dirtyPadding += read.Row(y)[2001 * 3] != 0;
+    EXPECT_EQ(dirtyPadding, 0);
+}
+
 TEST(GraphicsFiles, AGifOpensAsAnotherFormatNeverAsTheExchangeFile) {
     testsupport::TempDir dir;
     const std::string path = dir.File("a.gif");

@@ -175,6 +175,27 @@ TEST_F(ControlTest, DoubleBufferedControlsPaintThroughAMemoryBitmap) {
     EXPECT_NE(probe->paintDCType, static_cast<DWORD>(OBJ_MEMDC));
 }
 
+// The paint another program's forced repaint of the window sends once more after the control has painted
+// itself: nothing is invalid, so nothing is drawn again, buffered or not; an invalid part still is.
+TEST_F(ControlTest, APaintWithNothingInvalidDrawsNothingAgain) {
+    TCanvasProbe* probe = Child<TCanvasProbe>(root_, 10, 10, 60, 60);
+    for (const bool buffered : {false, true}) {
+        SCOPED_TRACE(buffered ? "double-buffered" : "direct");
+        probe->SetDoubleBuffered(buffered);
+        testsupport::DispatchThreadMessages();
+        ::ValidateRect(probe->Handle(), nullptr);
+        probe->paints = 0;
+        ::SendMessageA(probe->Handle(), WM_PAINT, 0, 0);
+        EXPECT_EQ(probe->paints, 0);
+        RECT part{5, 5, 15, 15};
+        ::InvalidateRect(probe->Handle(), &part, FALSE);
+        ::SendMessageA(probe->Handle(), WM_PAINT, 0, 0);
+        EXPECT_EQ(probe->paints, 1);
+        RECT update{};
+        EXPECT_FALSE(::GetUpdateRect(probe->Handle(), &update, FALSE)) << "the window was validated";
+    }
+}
+
 TEST_F(ControlTest, DialogKeysGoToTheRootAndAreBroadcastUntilHandled) {
     TLogPanel* group = Child(root_, 0, 0, 100, 100);
     TSpot* first = Child<TSpot>(group, 0, 0, 5, 5);
