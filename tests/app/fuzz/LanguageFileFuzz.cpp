@@ -1,10 +1,12 @@
 // Decodes arbitrary bytes as a language file and builds a localizer over them: once as a file in the language
-// folder beside an English one (then switched to), once as the program's built-in language with only the
-// English file beside it (so the built-in language is added to the list unless its id is 1033).
+// folder beside an English one, once as the program's built-in language with only the English file beside it
+// (so the built-in language is added to the list unless its id is 1033), then switched to every language.
 //
 // Each read of the bytes costs a full parse, so every read here takes a path the others do not: the file read
 // directly (an exception out of the parser shows, where the localizer would take it for no language), the
-// scanned file, and the built-in language (whose table is filled from the same bytes, as the file's would be).
+// scanned file (the base when its id is 1033) and the built-in language, whose table is filled from the bytes as
+// a file's is. A switch to the scanned file would read the same bytes again into the current table by the same
+// code, so the switches are made where the English file is the one read.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (bool resource : {false, true}) {
         TSource source(bytes, resource);
         TKelvoLocalizer localizer(source);
-        for (int i = 0; i < localizer.LanguageCount(); ++i) localizer.SetLanguage(localizer.Language(i).Id);
+        if (resource) {
+            for (int i = 0; i < localizer.LanguageCount(); ++i) localizer.SetLanguage(localizer.Language(i).Id);
+        }
         for (std::int32_t id = -1; id < 4; ++id) localizer.GetText(id, u"default");
     }
     return 0;
