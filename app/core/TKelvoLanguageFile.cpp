@@ -41,7 +41,7 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
     while (start < bytes.size()) {
         if (nextCr < start) nextCr = bytes.find('\r', start);
         if (nextLf < start) nextLf = bytes.find('\n', start);
-        const std::size_t end = std::min({nextCr, nextLf, bytes.size()});
+        const std::size_t end = std::min(std::min(nextCr, nextLf), bytes.size());
         lines.push_back(bytes.substr(start, end - start));
         start = end + (end == nextCr && nextLf == end + 1 ? 2 : 1);
     }
