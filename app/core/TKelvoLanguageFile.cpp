@@ -1,5 +1,6 @@
 #include "app/core/TKelvoLanguageFile.h"
 
+#include <algorithm>
 #include <map>
 
 #include "app/core/TKelvoLocalStringList.h"
@@ -30,26 +31,30 @@ bool ParseDecimal(std::string_view s, std::int32_t& value) {
     return true;
 }
 
-std::vector<AnsiString> SplitLines(std::string_view bytes) {
-    std::vector<AnsiString> lines;
+// The lines without their line ends (CR LF, CR or LF), as views into the bytes. The line ends are found by
+// memchr, remembering the next CR and the next LF, so a file is passed over once however its lines end.
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    std::size_t nextCr = bytes.find('\r');
+    std::size_t nextLf = bytes.find('\n');
     std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-        lines.emplace_back(bytes.substr(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
+    while (start < bytes.size()) {
+        if (nextCr < start) nextCr = bytes.find('\r', start);
+        if (nextLf < start) nextLf = bytes.find('\n', start);
+        const std::size_t end = std::min(std::min(nextCr, nextLf), bytes.size());
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + (end == nextCr && nextLf == end + 1 ? 2 : 1);
     }
-    if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
     return lines;
 }
 
 // The value of the first "CodePage" line, when it is a non-zero code page number; else 0.
-std::uint32_t DeclaredCodePage(const std::vector<AnsiString>& lines) {
-    for (const AnsiString& line : lines) {
+std::uint32_t DeclaredCodePage(const std::vector<std::string_view>& lines) {
+    for (const std::string_view line : lines) {
         const std::size_t eq = line.find('=');
-        if (eq == AnsiString::npos || !SameTextAscii(Trim(std::string_view(line).substr(0, eq)), "CodePage")) continue;
+        if (eq == std::string_view::npos || !SameTextAscii(TrimView(line.substr(0, eq)), "CodePage")) continue;
         std::int32_t n = 0;
-        if (!ParseDecimal(Trim(std::string_view(line).substr(eq + 1)), n) || n <= 0 || n > 65535) return 0;
+        if (!ParseDecimal(TrimView(line.substr(eq + 1)), n) || n <= 0 || n > 65535) return 0;
         return static_cast<std::uint32_t>(n);
     }
     return 0;
@@ -57,42 +62,43 @@ std::uint32_t DeclaredCodePage(const std::vector<AnsiString>& lines) {
 
 }  // namespace
 
-std::vector<AnsiString> DecodeLanguageLines(std::string_view bytes) {
-    if (bytes.size() > TKelvoLanguageFile::MaxBytes) return {};
+TKelvoLanguageFile::TKelvoLanguageFile(std::string_view bytes) {
+    if (bytes.size() > MaxBytes) return;
     // UTF-16 (either byte order): not a format of language files.
     if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
-        return {};
-    return DecodeLanguageLines(SplitLines(bytes));
+        return;
+    Load(SplitLines(bytes));
 }
-
-std::vector<AnsiString> DecodeLanguageLines(std::vector<AnsiString> lines) {
-    if (lines.empty()) return lines;
-    if (lines.front().starts_with(kUtf8Signature)) {
-        lines.front().erase(0, kUtf8Signature.size());
-        return lines;
-    }
-    const std::uint32_t codePage = DeclaredCodePage(lines);
-    if (codePage == 0) return lines;
-    std::vector<AnsiString> converted;
-    converted.reserve(lines.size());
-    try {
-        for (const AnsiString& line : lines) converted.push_back(Utf8Encode(AnsiToWide(line, codePage)));
-    } catch (const EConvertError&) {
-        return lines;  // a code page this system lacks
-    }
-    return converted;
-}
-
-TKelvoLanguageFile::TKelvoLanguageFile(std::string_view bytes) { Load(DecodeLanguageLines(bytes)); }
 
 TKelvoLanguageFile::TKelvoLanguageFile(const TStrings& lines) {
     std::vector<AnsiString> raw;
     raw.reserve(std::size_t(lines.Count()));
     for (int i = 0; i < lines.Count(); ++i) raw.push_back(lines.Strings(i));
-    Load(DecodeLanguageLines(std::move(raw)));
+    Load(std::vector<std::string_view>(raw.begin(), raw.end()));
 }
 
-void TKelvoLanguageFile::Load(std::vector<AnsiString> lines) { LoadLines(lines); }
+void TKelvoLanguageFile::Load(std::vector<std::string_view> lines) {
+    if (lines.empty()) return;
+    if (lines.front().starts_with(kUtf8Signature)) {
+        lines.front().remove_prefix(kUtf8Signature.size());
+        LoadLines(lines);
+        return;
+    }
+    const std::uint32_t codePage = DeclaredCodePage(lines);
+    if (codePage == 0) {
+        LoadLines(lines);
+        return;
+    }
+    std::vector<AnsiString> converted;
+    converted.reserve(lines.size());
+    try {
+        for (const std::string_view line : lines) converted.push_back(Utf8Encode(AnsiToWide(line, codePage)));
+    } catch (const EConvertError&) {
+        LoadLines(lines);  // a code page this system lacks
+        return;
+    }
+    LoadLines(std::vector<std::string_view>(converted.begin(), converted.end()));
+}
 
 std::uint16_t TKelvoLanguageFile::LanguageId() const {
     const std::int32_t id = ReadInteger("Language", "LangId", 0);

@@ -20,11 +20,6 @@
 class TKelvoLocalStringList;
 class TStrings;
 
-// The lines of a language file's bytes, converted to UTF-8 by the rule above.
-std::vector<AnsiString> DecodeLanguageLines(std::string_view bytes);
-// The rule applied to lines already split.
-std::vector<AnsiString> DecodeLanguageLines(std::vector<AnsiString> lines);
-
 class TKelvoLanguageFile : public TMemIniFile {
     CLASSLIB_CLASS(TKelvoLanguageFile, TMemIniFile)
 
@@ -47,5 +42,6 @@ public:
     void FillTable(TKelvoLocalStringList& table) const;
 
 private:
-    void Load(std::vector<AnsiString> lines);
+    // Applies the encoding rule to the lines (views into the caller's text) and reads them as the ini.
+    void Load(std::vector<std::string_view> lines);
 };

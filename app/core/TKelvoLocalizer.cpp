@@ -7,8 +7,8 @@
 TKelvoLocalizer* KelvoLocalizer = nullptr;
 
 TKelvoLocalizer::TKelvoLocalizer(TKelvoLanguageSource& source) : source_(source) {
-    Scan();
-    ChooseBase();
+    const TObjectPtr<TKelvoLanguageFile> scannedBase = Scan();
+    ChooseBase(scannedBase.get());
     currentId_ = baseId_;
 }
 
@@ -31,15 +31,19 @@ TObjectPtr<TKelvoLanguageFile> TKelvoLocalizer::OpenFile(const WideString& path)
     return ParseLanguageFile(bytes);
 }
 
-void TKelvoLocalizer::Scan() {
+TObjectPtr<TKelvoLanguageFile> TKelvoLocalizer::Scan() {
+    TObjectPtr<TKelvoLanguageFile> base;
     for (const WideString& path : source_.LanguageFiles()) {
-        const TObjectPtr<TKelvoLanguageFile> file = OpenFile(path);
+        TObjectPtr<TKelvoLanguageFile> file = OpenFile(path);
         const std::uint16_t id = file->LanguageId();
-        if (id != 0) languages_.push_back(MakeObject<TKelvoLanguage>(id, file->LanguageName(), path));
+        if (id == 0) continue;
+        languages_.push_back(MakeObject<TKelvoLanguage>(id, file->LanguageName(), path));
+        if (!base || (id == 1033 && base->LanguageId() != 1033)) base = std::move(file);
     }
+    return base;
 }
 
-void TKelvoLocalizer::ChooseBase() {
+void TKelvoLocalizer::ChooseBase(const TKelvoLanguageFile* scannedBase) {
     baseId_ = 1033;
     AnsiString resource;
     if (source_.ReadLanguageResource(resource)) {
@@ -50,14 +54,12 @@ void TKelvoLocalizer::ChooseBase() {
         file->FillTable(base_);
         return;
     }
-    const TKelvoLanguage* base = Find(1033);
-    if (!base && !languages_.empty()) base = languages_.front().get();
-    if (!base) {
+    if (!scannedBase) {
         baseId_ = 0;
         return;
     }
-    baseId_ = base->Id;
-    OpenFile(base->Path)->FillTable(base_);
+    baseId_ = scannedBase->LanguageId();
+    scannedBase->FillTable(base_);
 }
 
 const TKelvoLanguage* TKelvoLocalizer::Find(std::int32_t id) const {

@@ -74,8 +74,10 @@ public:
 private:
     const TKelvoLanguage* Find(std::int32_t id) const;
     TObjectPtr<TKelvoLanguageFile> OpenFile(const WideString& path) const;
-    void Scan();
-    void ChooseBase();
+    // Returns the file of the language that is the base when the program carries none (1033, else the first),
+    // so that the base table is filled without reading that file a second time.
+    TObjectPtr<TKelvoLanguageFile> Scan();
+    void ChooseBase(const TKelvoLanguageFile* scannedBase);
 
     TKelvoLanguageSource& source_;
     std::uint16_t baseId_ = 1033;

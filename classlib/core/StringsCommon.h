@@ -78,6 +78,8 @@ template <class List, class S>
 void ReplaceLines(List& list, const std::vector<S>& lines) {
     TUpdateGuard update(list);
     list.Clear();
+    // Room for every line at once: a list grows by a quarter at a time, which moved each line about five times.
+    list.SetCapacity(int(lines.size()));
     for (const S& line : lines) list.Add(line);
 }
 

@@ -18,6 +18,10 @@ std::vector<AnsiString> LinesOf(const TStrings& strings) {
     return lines;
 }
 
+std::vector<std::string_view> ViewsOf(const std::vector<AnsiString>& lines) {
+    return std::vector<std::string_view>(lines.begin(), lines.end());
+}
+
 // Replaces the contents of a list inside one update bracket.
 void Fill(TStrings* strings, const std::vector<AnsiString>& lines) {
     TUpdateGuard update(*strings);
@@ -33,18 +37,18 @@ TMemIniFile::TMemIniFile(const AnsiString& fileName) : fileName_(fileName) {
     if (!FileExists(fileName)) return;
     const TObjectPtr<TStringList> list = MakeObject<TStringList>();
     list->LoadFromFile(fileName);
-    LoadLines(LinesOf(*list));
+    LoadLines(ViewsOf(LinesOf(*list)));
 }
 
 TMemIniFile::TMemIniFile(TStream& stream) {
     const TObjectPtr<TStringList> list = MakeObject<TStringList>();
     list->LoadFromStream(stream);
-    LoadLines(LinesOf(*list));
+    LoadLines(ViewsOf(LinesOf(*list)));
 }
 
 TMemIniFile::~TMemIniFile() = default;
 
-void TMemIniFile::LoadLines(const std::vector<AnsiString>& lines) {
+void TMemIniFile::LoadLines(const std::vector<std::string_view>& lines) {
     sections_.clear();
     // Without a platform backend two names compare equal exactly when their upper-cased UTF-16 forms are the
     // same, so a section met again is found by that form and a file of many sections loads in linear time (a
@@ -53,7 +57,7 @@ void TMemIniFile::LoadLines(const std::vector<AnsiString>& lines) {
     const bool byUpperForm = GetCodePageBackend() == nullptr;
     std::unordered_map<WideString, std::size_t> upperForms;
     Section* current = nullptr;
-    for (const AnsiString& raw : lines) {
+    for (const std::string_view raw : lines) {
         const std::string_view s = TrimView(raw);
         if (s.empty() || s[0] == ';') continue;
         if (s[0] == '[' && s.back() == ']' && s.size() >= 2) {
@@ -214,7 +218,7 @@ void TMemIniFile::GetStrings(TStrings* strings) const {
 }
 
 void TMemIniFile::SetStrings(const TStrings* strings) {
-    LoadLines(strings ? LinesOf(*strings) : std::vector<AnsiString>());
+    LoadLines(ViewsOf(strings ? LinesOf(*strings) : std::vector<AnsiString>()));
 }
 
 void TMemIniFile::Clear() { sections_.clear(); }

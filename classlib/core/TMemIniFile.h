@@ -7,6 +7,7 @@
 // first one; ReadString returns the first line of a key; ReadSectionValues gives every line of a section in file
 // order, repeated keys included.
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "classlib/core/Stream.h"
@@ -62,8 +63,9 @@ public:
     virtual void UpdateFile();
 
 protected:
-    // Replaces the contents by the lines, read by the rules above: SetStrings without a string list between.
-    void LoadLines(const std::vector<AnsiString>& lines);
+    // Replaces the contents by the lines, read by the rules above: SetStrings without a string list between (and
+    // without a copy of each line: a subclass reading a large text views it in place).
+    void LoadLines(const std::vector<std::string_view>& lines);
 
 private:
     struct Section {

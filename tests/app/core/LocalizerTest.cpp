@@ -23,6 +23,7 @@ class TFakeLanguages : public TKelvoLanguageSource {
 public:
     std::vector<WideString> LanguageFiles() override { return order; }
     bool ReadFile(const WideString& path, AnsiString& bytes) override {
+        ++reads[path];
         auto it = files.find(path);
         if (it == files.end()) return false;
         bytes = it->second;
@@ -44,6 +45,7 @@ public:
     std::vector<WideString> order;
     std::string resource;
     std::vector<std::uint16_t> locales;
+    std::map<WideString, int> reads;
 };
 
 std::string LanguageText(int id, const std::string& name, const std::string& strings) {
@@ -103,13 +105,26 @@ TEST(KelvoLanguageFile, StringsTakeDecimalIdsOnlyAndTheLaterLineOfAnIdWins) {
     EXPECT_FALSE(table.GetText(16, text));
 }
 
+TEST(KelvoLanguageFile, LinesEndInCrLfCrOrLfAndTheLastNeedsNoEnd) {
+    const TKelvoLanguageFile file(std::string("[Language]\rLangId=1031\n\r[Strings]\r\n1=a\r\r\n2=b\n\n3=c\r4=d"));
+    EXPECT_EQ(file.LanguageId(), 1031);
+    TKelvoLocalStringList table;
+    file.FillTable(table);
+    ASSERT_EQ(table.Count(), 4);
+    AnsiString text;
+    for (auto [id, expected] : {std::pair(1, "a"), std::pair(2, "b"), std::pair(3, "c"), std::pair(4, "d")}) {
+        EXPECT_TRUE(table.GetText(id, text));
+        EXPECT_EQ(text, expected);
+    }
+}
+
 TEST(KelvoLanguageFile, FilesThatAreNoLanguageGiveId0) {
     EXPECT_EQ(TKelvoLanguageFile(LanguageText(0, "x", "")).LanguageId(), 0);
     EXPECT_EQ(TKelvoLanguageFile(LanguageText(70000, "x", "")).LanguageId(), 0);
     EXPECT_EQ(TKelvoLanguageFile(std::string("[Strings]\n1=a\n")).LanguageId(), 0);
-    // UTF-16 is not read as 8-bit garbage.
-    const std::string utf16("\xFF\xFE[\0L\0", 6);
-    EXPECT_TRUE(DecodeLanguageLines(utf16).empty());
+    // A UTF-16 signature makes the file no language, even when 8-bit lines follow it.
+    EXPECT_EQ(TKelvoLanguageFile("\xFF\xFE\n" + LanguageText(1033, "x", "")).LanguageId(), 0);
+    EXPECT_EQ(TKelvoLanguageFile("\xFE\xFF\n" + LanguageText(1033, "x", "")).LanguageId(), 0);
     // An unknown code page leaves the lines as they are.
     EXPECT_EQ(TKelvoLanguageFile(LanguageText(1049, hello1251, "") + "CodePage=12345\n").LanguageName(),
               WideString(hello1251.size(), u'\uFFFD'));
@@ -124,6 +139,9 @@ TEST(KelvoLocalizer, BaseIs1033ThenTextsFallBackFromCurrentToBaseToTheDefault) {
     source.files.erase(u"L\\missing.ini");
     TKelvoLocalizer localizer(source);
     Installed installed(localizer);
+    // The scan's reading of the base file fills the base table: no file is read twice.
+    EXPECT_EQ(source.reads, (std::map<WideString, int>{
+                                {u"L\\de.ini", 1}, {u"L\\en.ini", 1}, {u"L\\broken.ini", 1}, {u"L\\missing.ini", 1}}));
     EXPECT_EQ(GetBaseLanguageId(), 1033);
     EXPECT_EQ(GetCurrentLanguageId(), 1033);
     TUniStringList names;
@@ -190,6 +208,7 @@ TEST(KelvoLocalizer, WithoutEnglishTheFirstLanguageIsTheBaseAndABuiltInLanguageC
         TKelvoLocalizer localizer(source);
         EXPECT_EQ(localizer.GetBaseLanguageId(), 1036);
         EXPECT_EQ(localizer.GetText(1), u"Fichier");
+        EXPECT_EQ(source.reads, (std::map<WideString, int>{{u"fr.ini", 1}, {u"de.ini", 1}}));
         WideString name;
         EXPECT_TRUE(localizer.GetLanguageName(1036, name));
         EXPECT_EQ(name, u"Fran\u00E7ais");
