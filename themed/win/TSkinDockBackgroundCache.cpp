@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "classlib/win/DibSection.h"
 #include "classlib/win/MemoryDC.h"
 
 namespace {
@@ -22,15 +23,8 @@ HBITMAP TSkinDockBackgroundCache::Picture(HTHEME theme, int width, int height) {
         std::rotate(kept, kept + 1, entries_.end());
         return entries_.back().Bitmap.Get();
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    TGdiHandle<HBITMAP> bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    TGdiHandle<HBITMAP> bitmap = CreateTopDownDibSection(width, height, 32, bits);
     if (!bitmap) return nullptr;
     {
         const TMemoryDC dc(bitmap.Get());
