@@ -139,11 +139,13 @@ WideString AnsiToWide(std::string_view s, std::uint32_t codePage) {
     }
     const SingleByteTable* table = FindTable(cp);
     if (!table) RaiseUnknownCodePage(cp);
-    WideString out;
-    out.reserve(s.size());
-    for (char ch : s) {
+    // One unit per byte: written through a pointer, not appended, which in the fuzzing build's instrumented
+    // string code cost several checks per character.
+    WideString out(s.size(), u'\0');
+    char16_t* d = out.data();
+    for (const char ch : s) {
         const unsigned char b = static_cast<unsigned char>(ch);
-        out += b < 0x80 ? char16_t(b) : table->upper[b - 0x80];
+        *d++ = b < 0x80 ? char16_t(b) : table->upper[b - 0x80];
     }
     return out;
 }

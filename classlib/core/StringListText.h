@@ -11,19 +11,20 @@ namespace classlib::listtext {
 template <class C>
 std::vector<std::basic_string<C>> SplitLines(std::basic_string_view<C> text) {
     std::vector<std::basic_string<C>> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const C c = text[i];
+    const C* const begin = text.data();
+    const C* const end = begin + text.size();
+    const C* start = begin;
+    for (const C* p = begin; p != end;) {
+        const C c = *p;
         if (c == C('\r') || c == C('\n')) {
-            lines.emplace_back(text.substr(start, i - start));
-            if (c == C('\r') && i + 1 < text.size() && text[i + 1] == C('\n')) ++i;
-            start = ++i;
+            lines.emplace_back(start, p);
+            if (c == C('\r') && p + 1 != end && p[1] == C('\n')) ++p;
+            start = ++p;
         } else {
-            ++i;
+            ++p;
         }
     }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+    if (start != end) lines.emplace_back(start, end);
     return lines;
 }
 
