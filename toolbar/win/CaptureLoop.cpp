@@ -29,7 +29,12 @@ bool RunCaptureLoop(HWND capture, TLeftPress leftPress, const std::function<bool
             onMove(msg);
             continue;
         }
-        if (m == WM_LBUTTONUP) return true;
+        if (m == WM_LBUTTONUP) {
+            // The release is the last move as well: under load the move that brought the pointer here may not
+            // have been seen before the button came up, and the user's drop is where they let go.
+            onMove(msg);
+            return true;
+        }
         if (m == WM_LBUTTONDOWN || m == WM_LBUTTONDBLCLK) return leftPress == TLeftPress::Accepts;
         if (IsOtherButtonMessage(m)) continue;
         ::TranslateMessage(&msg);

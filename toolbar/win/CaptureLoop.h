@@ -11,9 +11,9 @@ namespace tb {
 enum class TLeftPress { Cancels, Accepts };
 
 // Takes messages while capture holds the mouse capture and going() holds. Key messages go to onKey (true ends
-// the loop, cancelled) and pointer moves to onMove; right and middle button messages are swallowed; WM_QUIT
-// is posted again and cancels, as does a failing GetMessage; everything else is dispatched. Returns whether
-// the loop ended accepted.
+// the loop, cancelled) and pointer moves to onMove, the left release too before it ends the loop; right and middle
+// button messages are swallowed; WM_QUIT is posted again and cancels, as does a failing GetMessage; everything else is
+// dispatched. Returns whether the loop ended accepted.
 bool RunCaptureLoop(HWND capture, TLeftPress leftPress, const std::function<bool()>& going,
                     const std::function<bool(const MSG&)>& onKey, const std::function<void(const MSG&)>& onMove);
 

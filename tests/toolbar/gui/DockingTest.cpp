@@ -45,6 +45,7 @@ constexpr UINT kReleaseCapture = WM_USER + 1;
 constexpr UINT kFreeObject = WM_USER + 2;
 constexpr UINT kMovePointer = WM_USER + 3;  // wParam: the window told of the move; lParam: the screen point
 constexpr UINT kRepost = WM_USER + 4;       // lParam: index into Reposts()
+constexpr UINT kReleaseAt = WM_USER + 5;    // wParam: the capture window; lParam: the screen point, no move first
 // Messages posted through the helper window, so that they arrive after the moves queued before them.
 std::vector<MSG>& Reposts() {
     static std::vector<MSG> list;
@@ -59,6 +60,10 @@ LRESULT CALLBACK HelperProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == kMovePointer) {
         ::SetCursorPos(static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
         ::PostMessageA(reinterpret_cast<HWND>(wp), WM_MOUSEMOVE, 0, 0);
+    }
+    if (msg == kReleaseAt) {
+        ::SetCursorPos(static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
+        ::PostMessageA(reinterpret_cast<HWND>(wp), WM_LBUTTONUP, 0, 0);
     }
     if (msg == kFreeObject) Free(reinterpret_cast<TObject*>(lp));
     return ::DefWindowProcA(w, msg, wp, lp);
@@ -322,6 +327,16 @@ TEST_F(Docking, DraggingMovesTheWindowBetweenDocksAndFloating) {
     EXPECT_EQ(a_->Handle(), w);
     EXPECT_EQ(Top()->Height(), 26);
     EXPECT_GE(a_->Left(), b_->Left() + b_->Width());
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// The last move may not have been seen when the button comes up (a busy machine): the drop is where it came up.
+TEST_F(Docking, TheWindowGoesWhereTheButtonIsReleased) {
+    POINT leftDock{0, 0};
+    ::ClientToScreen(form_->Handle(), &leftDock);
+    Drag(a_, {{leftDock.x + 20, leftDock.y + 80}}, false, kReleaseAt, reinterpret_cast<WPARAM>(a_->Handle()),
+         ScreenLParam(leftDock.x + 1, leftDock.y + 120), helper_);
+    EXPECT_EQ(a_->CurrentDock(), Left());
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
