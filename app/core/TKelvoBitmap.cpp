@@ -16,10 +16,19 @@ namespace {
 TRect ToTRect(const TKelvoRect& r) { return TRect{r.Left, r.Top, r.Right, r.Bottom}; }
 
 // A new block of the size and format, or false when it cannot be had (no memory, a size that does not fit).
-bool MakeBlock(TKelvoPixelBuffer& block, std::uint16_t format, std::int32_t width, std::int32_t height) {
+// Zero-filled unless the caller writes every pixel before anything reads them (then only the row padding is).
+enum class TBlockFill { Zeroed, ForOverwrite };
+bool MakeBlock(TKelvoPixelBuffer& block, std::uint16_t format, std::int32_t width, std::int32_t height,
+               TBlockFill fill = TBlockFill::Zeroed) {
     if (width < 0 || height < 0 || BitsPerPixel(format) == 0) return false;
+    const TKelvoRect bounds{0, 0, width, height};
     try {
-        block.SetFormatAndBounds(format, TKelvoRect{0, 0, width, height});
+        if (fill == TBlockFill::Zeroed) {
+            block.SetFormatAndBounds(format, bounds);
+        } else {
+            TKelvoPixelBuffer fresh(format, bounds, TKelvoPixelBuffer::TForOverwrite{});
+            block.Swap(fresh);
+        }
     } catch (const Exception&) {
         return false;
     }
@@ -104,13 +113,8 @@ bool TKelvoLTBitmap::SetSize(std::int32_t width, std::int32_t height, std::uint1
 }
 
 bool TKelvoLTBitmap::SetSizeForOverwrite(std::int32_t width, std::int32_t height, std::uint16_t format) {
-    if (width < 0 || height < 0 || BitsPerPixel(format) == 0) return false;
-    try {
-        TKelvoPixelBuffer fresh(format, TKelvoRect{0, 0, width, height}, TKelvoPixelBuffer::TForOverwrite{});
-        return Adopt(fresh);
-    } catch (const Exception&) {
-        return false;
-    }
+    TKelvoPixelBuffer fresh;
+    return MakeBlock(fresh, format, width, height, TBlockFill::ForOverwrite) && Adopt(fresh);
 }
 
 std::unique_ptr<TKelvoLTBitmap> TKelvoLTBitmap::Clone() const {
