@@ -1,11 +1,15 @@
-// Start-up time of the program: from CreateProcess until its main window is shown and the program waits for
-// input (WaitForInputIdle), beside the floor, our one-window program (winbench_StartupFloor) started the same way
-// under the same Wine in the same rounds. The program runs over a state file that says whether the demonstrations
-// window comes up at start-up, once with that setting cleared and once with it set (then until that window is
-// shown too); each round starts the floor and both once, and the medians are compared. A last run with the
-// start-up trace on (VANTOREL_STARTUP_TRACE) prints where the time of one start-up goes, with the setting cleared
-// and set. Given a baseline (an earlier build's Vantorel.exe), each round starts it the same two ways as well, so
-// that a change is compared with what it changed in the same minutes.
+// Start-up time of the program: from CreateProcess until its main window is shown and painted and the program
+// waits for input, beside the floor, our one-window program (winbench_StartupFloor) started the same way under the
+// same Wine in the same rounds. "Waits for input" is the program's own word: both write a line ending in "first
+// idle" to the start-up trace (VANTOREL_STARTUP_TRACE) when their message loop first finds nothing to do, and the
+// run ends when that line is seen here. WaitForInputIdle cannot tell it under Wine: it returns as soon as the
+// process has once waited for a message, which happens long before the main window has made its controls and
+// painted. The program runs over a state file that says whether the demonstrations window comes up at start-up,
+// once with that setting cleared and once with it set (then its first idle is the modal loop's, with that window
+// shown and painted too); each round starts the floor and both once, and the medians are compared. A last run
+// prints where the time of one start-up goes, with the setting cleared and set. Given a baseline (an earlier
+// build's Vantorel.exe that writes the same line), each round starts it the same two ways as well, so that a
+// change is compared with what it changed in the same minutes.
 //
 //   winbench_StartupBench [runs] [program] [baseline]   (default: 10 rounds of the product's Vantorel.exe)
 #include <windows.h>
@@ -40,35 +44,65 @@ std::wstring Beside(const wchar_t* name) {
     return self.substr(0, self.rfind(L'\\') + 1) + name;
 }
 
-// The seconds until the shown window captioned "Vantorel" is idle, and with waitForDemonstrations until the
-// demonstrations window is shown as well; a negative value when the program failed.
+// The start-up trace file of every run.
+std::wstring TraceFile() {
+    wchar_t temp[MAX_PATH];
+    return std::wstring(temp, ::GetTempPathW(MAX_PATH, temp)) + L"vantorel-startup-trace.txt";
+}
+
+// The trace as it stands, read while the process may still append to it (which it must not be kept from).
+std::string ReadTrace(const std::wstring& trace) {
+    std::string text;
+    HANDLE file = ::CreateFileW(trace.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) text.append(buffer, read);
+    ::CloseHandle(file);
+    return text;
+}
+
+bool SaysFirstIdle(const std::wstring& trace) { return ReadTrace(trace).find("first idle\r\n") != std::string::npos; }
+
+// The seconds until the shown window captioned "Vantorel" is there and the program has written its first idle to
+// the trace, and with waitForDemonstrations until the demonstrations window is shown as well; a negative value when
+// the program failed. The trace is left for the caller.
 double OneRun(const std::wstring& program, bool waitForDemonstrations) {
+    const std::wstring trace = TraceFile();
+    ::DeleteFileW(trace.c_str());
+    ::SetEnvironmentVariableW(L"VANTOREL_STARTUP_TRACE", trace.c_str());
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
     std::wstring commandLine = L"\"" + program + L"\"";
     LARGE_INTEGER start, shown;
     ::QueryPerformanceCounter(&start);
-    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &info)) {
+    const BOOL started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                          nullptr, &startup, &info);
+    ::SetEnvironmentVariableW(L"VANTOREL_STARTUP_TRACE", nullptr);
+    if (!started) {
         std::fprintf(stderr, "cannot start the program: error %lu\n", ::GetLastError());
         return -1;
     }
     HWND window = nullptr, demonstrations = nullptr;
+    bool idle = false;
     // A loaded machine may take long; a program that never shows its windows is given up after two minutes.
     const ULONGLONG limit = ::GetTickCount64() + 120000;
-    while (::GetTickCount64() < limit && !(window && (demonstrations || !waitForDemonstrations))) {
+    while (::GetTickCount64() < limit && !(window && (demonstrations || !waitForDemonstrations) && idle)) {
         if (!window) window = testsupport::FindProcessWindow(info.dwProcessId, L"Vantorel");
         if (waitForDemonstrations && !demonstrations)
             demonstrations = testsupport::FindProcessWindow(info.dwProcessId, L"Demonstrations");
-        if (::WaitForSingleObject(info.hProcess, window ? 1 : 2) == WAIT_OBJECT_0) break;
+        if (window && !idle) idle = SaysFirstIdle(trace);
+        if (::WaitForSingleObject(info.hProcess, 1) == WAIT_OBJECT_0) break;
     }
-    const bool found = window && (demonstrations || !waitForDemonstrations);
-    if (found) ::WaitForInputIdle(info.hProcess, 60000);
     ::QueryPerformanceCounter(&shown);
     double seconds = Seconds(start, shown);
-    if (!found) {
-        std::fprintf(stderr, "the %s window did not appear\n", window ? "demonstrations" : "main");
+    if (!(window && (demonstrations || !waitForDemonstrations) && idle)) {
+        std::fprintf(stderr, "%s\n",
+                     !window ? "the main window did not appear"
+                     : !idle ? "the program never became idle"
+                             : "the demonstrations window did not appear");
         ::TerminateProcess(info.hProcess, 99);
         seconds = -1;
     } else {
@@ -88,21 +122,16 @@ double OneRun(const std::wstring& program, bool waitForDemonstrations) {
 // One start-up with the trace on, with the demonstrations window at start-up or without: each phase's end and
 // its share.
 void PrintTrace(const std::wstring& program, const std::wstring& stateFile, bool demonstrations) {
-    wchar_t temp[MAX_PATH];
-    const std::wstring trace = std::wstring(temp, ::GetTempPathW(MAX_PATH, temp)) + L"vantorel-startup-trace.txt";
-    ::DeleteFileW(trace.c_str());
-    ::SetEnvironmentVariableW(L"VANTOREL_STARTUP_TRACE", trace.c_str());
     testsupport::WriteProgramStateFile(stateFile, demonstrations);
     const double total = OneRun(program, demonstrations);
-    ::SetEnvironmentVariableW(L"VANTOREL_STARTUP_TRACE", nullptr);
-    const std::vector<unsigned char> bytes = testsupport::ReadWholeFile(trace);
+    const std::wstring trace = TraceFile();
+    const std::string text = ReadTrace(trace);
     ::DeleteFileW(trace.c_str());
     std::printf(
         "one traced start-up, demonstrations window %s (%.0f ms until idle, seen from here), ms since the "
         "process was created:\n",
         demonstrations ? "on" : "off", total * 1000);
     double previous = 0;
-    std::string text(bytes.begin(), bytes.end());
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
@@ -167,7 +196,8 @@ int main(int argc, char** argv) {
     }
     const double f = Median(floorTimes), cleared = Median(clearedTimes), set = Median(setTimes);
     std::printf(
-        "start-up until the main window is shown and idle, median of %d: floor %.0f ms; program %.0f ms with the "
+        "start-up until the main window is shown, painted and idle, median of %d: floor %.0f ms; program %.0f ms with "
+        "the "
         "demonstrations window off (%.2f x the floor), %.0f ms with it on (%.2f x the floor)\n",
         runs, f * 1000, cleared * 1000, cleared / f, set * 1000, set / f);
     if (!baseline.empty()) {

@@ -1,7 +1,9 @@
 // The floor of the start-up benchmark: the least a Windows program of ours does until its window is shown and
 // idle. One window captioned "Vantorel", a message loop, nothing else; StartupBench starts it beside the program
-// under the same Wine.
+// under the same Wine. Like the program, it writes its first idle to the start-up trace.
 #include <windows.h>
+
+#include "app/win/KelvoStartupTrace.h"
 
 namespace {
 
@@ -29,7 +31,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ::ShowWindow(window, SW_SHOW);
     ::UpdateWindow(window);
     MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    bool idle = false;
+    for (;;) {
+        if (!idle && !::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            idle = true;
+            kelvo::StartupMark("window shown and painted, first idle");
+        }
+        if (::GetMessageW(&message, nullptr, 0, 0) <= 0) break;
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }
