@@ -1,5 +1,7 @@
 #include "app/win/TKelvoToolPanelModule.h"
 
+#include <algorithm>
+
 #include "app/core/KelvoPanelPosition.h"
 #include "app/core/TKelvoLocalizer.h"
 #include "app/core/TKelvoSDFReader.h"
@@ -80,6 +82,38 @@ void TKelvoToolPanelModule::PlaceToolFrame(TKelvoFrame* frame) {
     TControlStyle style = frame->ControlStyle();
     style.Include(csTabGroup);
     frame->SetControlStyle(style);
+    frame->FreeNotification(this);
+    ShowFrontToolFrame();
+}
+
+void TKelvoToolPanelModule::BringToolFrameToFront(TKelvoFrame* frame) {
+    frame->BringToFront();
+    ShowFrontToolFrame();
+}
+
+void TKelvoToolPanelModule::SetToolFrameEnabled(TKelvoFrame* frame, bool enabled) {
+    std::erase(disabledFrames_, frame);
+    if (!enabled) disabledFrames_.push_back(frame);
+    ShowFrontToolFrame();
+}
+
+void TKelvoToolPanelModule::ShowFrontToolFrame() {
+    bool frontFound = false;
+    // The last child is the topmost.
+    for (int i = Panel->ControlCount() - 1; i >= 0; --i) {
+        auto* frame = dynamic_cast<TKelvoFrame*>(Panel->Controls(i));
+        if (!frame || frame == TopFrame) continue;
+        const bool show =
+            !frontFound && std::find(disabledFrames_.begin(), disabledFrames_.end(), frame) == disabledFrames_.end();
+        frontFound = frontFound || show;
+        frame->SetVisible(show);
+    }
+}
+
+void TKelvoToolPanelModule::Notification(TComponent* component, TOperation operation) {
+    TKelvoModuleWithControls::Notification(component, operation);
+    if (operation == opRemove)
+        std::erase_if(disabledFrames_, [component](TKelvoFrame* frame) { return frame == component; });
 }
 
 void TKelvoToolPanelModule::ToggleVisible(TObject*) { SetPanelVisible(!GetPanelVisible()); }

@@ -3,6 +3,7 @@
 // and size are kept in the state file as a 47-byte record (app/core/KelvoPanelPosition.h).
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "app/win/TKelvoModuleWithControls.h"
 
@@ -25,6 +26,12 @@ class TKelvoToolPanelModule : public TKelvoModuleWithControls {
     // panel is smaller. When it cannot be made or placed, nothing of it is left and the error passes on.
     template <class T>
     T* AddToolFrame();
+    // The tool frames lie on top of each other, the current tool's in front. Of the frames of enabled tools only
+    // the front one is shown: the others would be covered by it, and hidden they make no windows until they come
+    // to the front (at start-up that is most of the program's windows).
+    void BringToolFrameToFront(TKelvoFrame* frame);
+    // A disabled tool's frame is hidden, and the frame behind it shows if it is the front one now.
+    void SetToolFrameEnabled(TKelvoFrame* frame, bool enabled);
 
     void ToggleVisible(TObject* sender);
     bool GetPanelVisible() const;
@@ -47,8 +54,11 @@ class TKelvoToolPanelModule : public TKelvoModuleWithControls {
 private:
     // Puts a new frame into the panel below the toolbar frame.
     void PlaceToolFrame(TKelvoFrame* frame);
+    void ShowFrontToolFrame();
+    void Notification(TComponent* component, TOperation operation) override;
 
     TMainForm* mainForm_;
+    std::vector<TKelvoFrame*> disabledFrames_;
 };
 
 template <class T>

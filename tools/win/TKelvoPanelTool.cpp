@@ -90,14 +90,14 @@ void TKelvoPanelTool::RecordOptionsShown(bool shown) {
 }
 
 void TKelvoPanelTool::SetEnabled(bool value) {
-    if (frame_) frame_->SetVisible(value);
+    if (TKelvoToolPanelModule* panel = frame_ ? ToolPanel() : nullptr) panel->SetToolFrameEnabled(frame_, value);
     if (Button) Button->SetVisible(value);
     TKelvoGraphicsTool::SetEnabled(value);
 }
 
 void TKelvoPanelTool::Activate() {
     TKelvoGraphicsTool::Activate();
-    if (frame_) frame_->BringToFront();
+    if (TKelvoToolPanelModule* panel = frame_ ? ToolPanel() : nullptr) panel->BringToolFrameToFront(frame_);
 }
 
 void TKelvoPanelTool::Notification(TComponent* component, TOperation operation) {

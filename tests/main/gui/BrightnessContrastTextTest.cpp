@@ -144,7 +144,8 @@ TEST_F(CorrectionTools, BothToolsFollowTheToolPanelAndStayInPlugInMode) {
                                      static_cast<TKelvoGraphicsTool*>(Find<TKelvoTextTool>())})
         EXPECT_TRUE(tool->Enabled()) << tool->ToolName();
     EXPECT_TRUE(Find<TKelvoTextTool>()->Button->Visible());
-    EXPECT_TRUE(Find<TKelvoBrightnessContrastTool>()->Frame->Visible());
+    Find<TKelvoBrightnessContrastTool>()->Select();
+    EXPECT_TRUE(Find<TKelvoBrightnessContrastTool>()->Frame->Showing());
 }
 
 TEST_F(CorrectionTools, DemonstrationCommandsChangeTheValuesAndRecordEachChangeOnce) {
@@ -191,6 +192,10 @@ TEST_F(CorrectionTools, DemonstrationCommandsChangeTheValuesAndRecordEachChangeO
     target.SetString(0, "TextMemo");
     bool found = false;
     TPoint at;
+    // Behind the current tool's frame the memo has no point on the screen; in front it has.
+    text->GetDemoTargetPoint(target, found, at);
+    EXPECT_FALSE(found);
+    text->Select();
     text->GetDemoTargetPoint(target, found, at);
     EXPECT_TRUE(found);
     bc->ClearRecorder();

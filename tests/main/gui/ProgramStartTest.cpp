@@ -43,12 +43,15 @@
 #include "themed/win/TSkinToolbar.h"
 #include "toolbar/win/TTBImageList.h"
 #include "tools/win/TKelvoBrightnessContrastTool.h"
+#include "tools/win/TKelvoCorrectionToolFrame.h"
 #include "tools/win/TKelvoCrop2Frame.h"
 #include "tools/win/TKelvoCrop2Tool.h"
 #include "tools/win/TKelvoPersp4Tool.h"
 #include "tools/win/TKelvoPerspectiveTool.h"
 #include "tools/win/TKelvoResizeTool.h"
+#include "tools/win/TKelvoRotateFrame.h"
 #include "tools/win/TKelvoRotateTool.h"
+#include "tools/win/TKelvoTextFrame.h"
 #include "tools/win/TKelvoTextTool.h"
 
 using testsupport::PumpUntil;
@@ -118,6 +121,27 @@ TEST_F(Program, AtStartThePanelShowsTheCurrentFourPointToolsFrame) {
     const TPoint centre = frame->ClientToScreen(Point(frame->Width() / 2, frame->Height() / 2));
     const HWND shown = ::WindowFromPoint(POINT{centre.X, centre.Y});
     EXPECT_TRUE(shown == persp4->Frame()->Handle() || ::IsChild(persp4->Frame()->Handle(), shown));
+    // The frames behind it are hidden and have made no windows yet: most of the program's controls are theirs.
+    const std::vector<TWinControl*> frames{Find<TKelvoPerspectiveTool>()->Frame(), Find<TKelvoRotateTool>()->Frame,
+                                           Find<TKelvoTextTool>()->Frame};
+    for (TWinControl* behind : frames) {
+        EXPECT_FALSE(behind->Visible()) << behind->ClassName();
+        EXPECT_FALSE(behind->HandleAllocated()) << behind->ClassName();
+    }
+}
+
+// Disabling the current tool shows the frame behind its own (the perspective tool's, made just before it);
+// enabling it again brings its own back.
+TEST_F(Program, TheFrameOfADisabledCurrentToolGivesWayToTheOneBehindIt) {
+    auto* persp4 = Find<TKelvoPersp4Tool>();
+    TWinControl* perspective = Find<TKelvoPerspectiveTool>()->Frame();
+    ASSERT_TRUE(PumpUntil([&] { return persp4->Frame()->Showing(); }));
+    persp4->SetEnabled(false);
+    EXPECT_FALSE(persp4->Frame()->Visible());
+    EXPECT_TRUE(perspective->Showing());
+    persp4->SetEnabled(true);
+    EXPECT_TRUE(persp4->Frame()->Showing());
+    EXPECT_FALSE(perspective->Visible());
 }
 
 // X, Y and the colour of the pixel under the pointer; once the pointer has left the view for the tool panel,
