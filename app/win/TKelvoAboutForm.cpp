@@ -7,7 +7,7 @@
 #include "app/win/TKelvoLogoBackground.h"
 #include "app/core/KelvoTextIds.h"
 #include "classlib/core/FormBuilder.h"
-#include "classlib/win/WindowDC.h"
+#include "classlib/win/MeasureDC.h"
 #include "classlib/win/WideChars.h"
 #include "unicode/win/TUniLabel.h"
 #include "unicode/win/TUniTabControl.h"
@@ -81,10 +81,9 @@ void TKelvoAboutForm::SetContent(const TKelvoAboutEntry* entries, int count, con
         if (i == 0) {
             // The first label's font sets the line height of the whole text.
             TEXTMETRICW tm{};
-            const TWindowDC screen;
-            const HGDIOBJ old = ::SelectObject(screen.Get(), label->Font()->Handle());
+            const TMeasureDC screen;
+            ::SelectObject(screen.Get(), label->Font()->Handle());
             ::GetTextMetricsW(screen.Get(), &tm);
-            ::SelectObject(screen.Get(), old);
             metrics.TextHeight = tm.tmHeight;
             metrics.ExternalLeading = tm.tmExternalLeading;
             metrics.AverageCharWidth = tm.tmAveCharWidth;

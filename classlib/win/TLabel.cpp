@@ -5,7 +5,7 @@
 #include "classlib/win/ControlText.h"
 #include "classlib/win/TCanvas.h"
 #include "classlib/win/TWinControl.h"
-#include "classlib/win/WindowDC.h"
+#include "classlib/win/MeasureDC.h"
 
 namespace {
 UINT EllipsisFlag(TEllipsisPosition position) {
@@ -140,9 +140,9 @@ void TCustomLabel::Paint() {
 
 void TCustomLabel::AdjustBounds() {
     if (!AutoSize() || ComponentState().Contains(csLoading)) return;
-    // Measured on a screen DC: the label may have no parent window yet.
+    // Measured with the screen's resolution: the label may have no parent window yet.
     TCanvas* canvas = Canvas();
-    const TWindowDC screen;
+    const TMeasureDC screen;
     TScopeExit restore(
         [canvas, previous = canvas->HandleAllocated() ? canvas->Handle() : nullptr] { canvas->SetHandle(previous); });
     canvas->SetHandle(screen.Get());

@@ -242,6 +242,7 @@ void TScreen::UpdateMetricFonts() {
     hintFont_->SetColor(clInfoText);
     LOGFONTA icon{};
     if (::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(icon), &icon, 0)) AssignLogFont(iconFont_.get(), icon);
+    menuCheckWidth_ = ::GetSystemMetrics(SM_CXMENUCHECK);
 }
 
 // ---- metrics ----

@@ -65,8 +65,11 @@ class TScreen : public TComponent {
     TFont* HintFont() const { return hintFont_.get(); }
     TFont* MenuFont() const { return menuFont_.get(); }
     TFont* IconFont() const { return iconFont_.get(); }
-    // Reads the three fonts again (after a system setting change).
+    // Reads the three fonts and the menu check width again (after a system setting change).
     void UpdateMetricFonts();
+    // The width of a menu's check mark and submenu arrow (SM_CXMENUCHECK), kept with the menu font it follows:
+    // Wine works it out from that font each time it is asked (about 20 us), and toolbars ask for every item.
+    int MenuCheckWidth() const { return menuCheckWidth_; }
 
     int Width() const;
     int Height() const;
@@ -101,6 +104,7 @@ private:
     TObjectPtr<TFont> menuFont_;
     TObjectPtr<TFont> iconFont_;
     int pixelsPerInch_ = 96;
+    int menuCheckWidth_ = 13;
 };
 
 extern TScreen* Screen;

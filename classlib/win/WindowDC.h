@@ -1,6 +1,6 @@
 // A device context of a window, or of the whole screen, released when it goes.
 //
-//   const TWindowDC screen;                      // the screen's DC, for measuring
+//   const TWindowDC screen;                      // the screen's DC (to measure text: TMeasureDC)
 //   const TWindowDC frame(wnd, true);            // the DC of the whole window, frame included
 //   std::optional<TWindowDC> own;                // a member that holds one at times:
 //   own = TWindowDC::Ex(wnd, DCX_CACHE | DCX_CLIPSIBLINGS);   own.reset();

@@ -6,6 +6,7 @@
 #include "themed/core/SkinFrameGeometry.h"
 #include "themed/win/SkinDrawing.h"
 #include "themed/win/SkinResources.h"
+#include "toolbar/win/SystemSettings.h"
 
 #include <uxtheme.h>
 
@@ -374,7 +375,7 @@ void TSkinDefaultTheme::PaintMenuItem(HDC dc, const TRect& rect, const TSkinItem
     const bool hot = IsItemHot(info);
     const bool combo = Has(info.ItemOptions, ioCombo);
     const bool imageColumn = info.ImageWidth >= 1 || info.Selected;
-    const int arrowWidth = ::GetSystemMetrics(SM_CXMENUCHECK);
+    const int arrowWidth = tb::MenuCheckWidth();
     TRect highlight = rect;
     if (imageColumn) highlight.Left += GetIntegerMetrics(imMenuItemFrame) + info.PopupMargin;
     if (combo && info.Enabled) highlight.Right -= arrowWidth;

@@ -13,6 +13,7 @@
 #include "themed/win/TSkinNexus.h"
 #include "themed/win/TSkinPopupWindow.h"
 #include "toolbar/core/Captions.h"
+#include "toolbar/win/SystemSettings.h"
 #include "toolbar/win/TTBView.h"
 #include "toolbar/win/TextDrawing.h"
 
@@ -291,7 +292,7 @@ TSkinCustomDropDownItem* TSkinDropDownItemViewer::DropDownItem() const {
 
 int TSkinDropDownItemViewer::GetDropDownPartWidth() const {
     if (IsToolbarStyle() && SkinNexus()) return Metric(65);
-    return ::GetSystemMetrics(SM_CXMENUCHECK) + 2;
+    return tb::MenuCheckWidth() + 2;
 }
 
 bool TSkinDropDownItemViewer::IsPtInButtonPart(int x, int) const {

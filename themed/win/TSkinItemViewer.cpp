@@ -74,7 +74,7 @@ skin::TSkinItemSizeInput TSkinItemViewer::SizeInput(HDC dc, bool measureText) co
         const WideString shortCut = item->GetShortCutText();
         if (!shortCut.empty()) in.shortCutWidth = tb::GetTextWidthW(dc, shortCut, false);
     }
-    in.menuArrowWidth = ::GetSystemMetrics(SM_CXMENUCHECK);
+    in.menuArrowWidth = tb::MenuCheckWidth();
     if (skinItem) {
         in.minWidth = skinItem->MinWidth();
         in.minHeight = skinItem->MinHeight();
@@ -116,8 +116,7 @@ bool TSkinItemViewer::IsPtInButtonPart(int x, int y) const {
     const TTBItemStyle style = Item()->ItemStyle();
     if (!style.Contains(tbisSubmenu)) return true;
     if (!style.Contains(tbisCombo)) return false;
-    const int arrow =
-        IsToolbarStyle() && SkinNexus() ? CurrentItemMetrics().splitArrowWidth : ::GetSystemMetrics(SM_CXMENUCHECK);
+    const int arrow = IsToolbarStyle() && SkinNexus() ? CurrentItemMetrics().splitArrowWidth : tb::MenuCheckWidth();
     return x < BoundsRect().Width() - arrow;
 }
 

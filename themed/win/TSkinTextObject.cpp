@@ -10,7 +10,7 @@
 #include "classlib/win/TFont.h"
 #include "classlib/win/TApplication.h"
 #include "classlib/win/THintWindow.h"
-#include "classlib/win/WindowDC.h"
+#include "classlib/win/MeasureDC.h"
 #include "classlib/win/WideChars.h"
 #include "toolbar/win/TTBHintWindow.h"
 #include "unicode/win/TUniAction.h"
@@ -126,14 +126,13 @@ TSize TSkinTextObject::MeasureText(int width) {
     font->Assign(Font());
     AdjustFont(font.get());
     // Sizing, aligning and painting ask again and again for the same text in the same font; each measuring
-    // selects a new font into the screen, which costs the windowing system more than the rest together.
+    // selects a new font, which costs more than the rest together.
     TMeasured key{font->LogFont(), width, GetDrawTextFlags() | DT_CALCRECT, GetCaptionText(), {}};
     if (measured_ && SameMeasuring(*measured_, key)) return measured_->size;
-    const TWindowDC screen;
-    HGDIOBJ old = ::SelectObject(screen.Get(), font->Handle());
+    const TMeasureDC screen;
+    ::SelectObject(screen.Get(), font->Handle());
     TRect r = Rect(0, 0, width > 0 ? width : 1, 0);
     DoDrawText(screen.Get(), r, key.flags);
-    ::SelectObject(screen.Get(), old);
     key.size = TSize{r.Width(), r.Height()};
     measured_ = std::make_unique<TMeasured>(std::move(key));
     return measured_->size;

@@ -5,6 +5,7 @@
 
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/core/Types.h"
+#include "classlib/win/TScreen.h"
 #include "toolbar/core/MenuSettings.h"
 
 namespace tb {
@@ -75,6 +76,8 @@ bool AreFlatMenusEnabled() {
     BOOL flat = FALSE;
     return ::SystemParametersInfoA(SPI_GETFLATMENU, 0, &flat, 0) && flat;
 }
+
+int MenuCheckWidth() { return Screen ? Screen->MenuCheckWidth() : ::GetSystemMetrics(SM_CXMENUCHECK); }
 
 bool AreKeyboardCuesEnabled() {
     BOOL cues = FALSE;

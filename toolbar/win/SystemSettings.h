@@ -17,6 +17,8 @@ int GetMenuShowDelay();
 bool AreFlatMenusEnabled();
 // Underlines of accelerators are shown without Alt being pressed (also when the system cannot say).
 bool AreKeyboardCuesEnabled();
+// The width of a menu's check mark and submenu arrow (SM_CXMENUCHECK), as the screen object keeps it.
+int MenuCheckWidth();
 // Whether the user's sound scheme has a sound for the event (menus use "MenuCommand" and "MenuPopup").
 bool NeedToPlaySound(std::string_view eventName);
 

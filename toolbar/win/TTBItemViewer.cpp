@@ -78,7 +78,7 @@ bool TTBItemViewer::IsPtInButtonPart(int x, int) const {
     const TTBItemStyle style = item_->ItemStyle();
     if (!style.Contains(tbisSubmenu)) return true;
     if (!style.Contains(tbisCombo)) return false;
-    const int arrow = IsToolbarStyle() ? kComboArrowWidth : ::GetSystemMetrics(SM_CXMENUCHECK);
+    const int arrow = IsToolbarStyle() ? kComboArrowWidth : tb::MenuCheckWidth();
     return x < bounds_.Width() - arrow;
 }
 
@@ -344,7 +344,7 @@ void TTBItemViewer::PaintMenuStyle(HDC dc, const TRect& client, bool isSelected,
     const int h = client.Height();
     const int column =
         MenuImageColumnWidth(h, images != nullptr, images ? TPoint{images->Width(), images->Height()} : TPoint{});
-    const int check = ::GetSystemMetrics(SM_CXMENUCHECK);
+    const int check = tb::MenuCheckWidth();
 
     if (isSelected) {
         RECT bar = ToRECT(client);

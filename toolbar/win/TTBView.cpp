@@ -9,6 +9,7 @@
 #include "classlib/win/TFont.h"
 #include "classlib/win/TWinControl.h"
 #include "classlib/win/MemoryDC.h"
+#include "classlib/win/MeasureDC.h"
 #include "classlib/win/WindowDC.h"
 #include "toolbar/core/Captions.h"
 #include "toolbar/core/ETBItemError.h"
@@ -413,8 +414,8 @@ void TTBView::SetBaseSize(TPoint value) {
 }
 
 std::vector<TLayoutItem> TTBView::MeasureViewers() {
-    TWindowDC screen;
-    const HGDIOBJ oldFont = ::SelectObject(screen.Get(), GetFont());
+    const TMeasureDC screen;
+    ::SelectObject(screen.Get(), GetFont());
     std::vector<TLayoutItem> items(viewers_.size());
     for (std::size_t i = 0; i < viewers_.size(); ++i) {
         TTBItemViewer* v = viewers_[i].get();
@@ -445,7 +446,6 @@ std::vector<TLayoutItem> TTBView::MeasureViewers() {
             v->CalcSize(screen.Get(), li.width, li.height);
         }
     }
-    ::SelectObject(screen.Get(), oldFont);
     return items;
 }
 
