@@ -6,6 +6,7 @@
 #include "app/win/KelvoGdiPlus.h"
 #include "app/win/KelvoGraphicsIO.h"
 #include "app/win/KelvoStartupTrace.h"
+#include "app/win/TKelvoFittedDecodeBatch.h"
 #include "app/core/KelvoTextIds.h"
 #include "classlib/core/CodePages.h"
 #include "classlib/core/Exceptions.h"
@@ -165,6 +166,7 @@ void TKelvoDemonstrationForm::Fill(TKelvoDemonstrationModule& module) {
         scripts_.push_back(std::move(script));
     }
     kelvo::StartupMark("demonstration scripts read");
+    const TKelvoFittedDecodeBatch thumbnails;
     for (std::int32_t index : KelvoDemoListOrder(titles)) {
         TKelvoDemoScript* script = scripts_[std::size_t(index)].get();
         TUniListItem* item = DemoListView->AddItem(titles[std::size_t(index)]);

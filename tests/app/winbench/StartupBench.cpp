@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "app/win/KelvoFittedDecode.h"
+#include "app/win/TKelvoFittedDecodeBatch.h"
+#include "demo/win/TKelvoDemonstrationForm.h"
 #include "tests/support/ProgramWindow.h"
 #include "tests/app/support/ProgramStateFile.h"
 
@@ -42,6 +45,48 @@ std::wstring Beside(const wchar_t* name) {
     std::wstring self(MAX_PATH, L'\0');
     self.resize(::GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
     return self.substr(0, self.rfind(L'\\') + 1) + name;
+}
+
+// The milliseconds this process takes to decode the pictures of the program's demonstrations (every JPEG of its
+// Images folder) at thumbnail size as the demonstrations window does: the first time, which includes the first use
+// of the imaging component, and the median of five times after it, the decoding alone.
+struct TThumbnailDecode {
+    double first = 0, again = 0;
+};
+TThumbnailDecode ThumbnailDecode(const std::wstring& program) {
+    const std::wstring folder = program.substr(0, program.find_last_of(L"\\/") + 1) + L"Images\\";
+    std::vector<std::wstring> files;
+    WIN32_FIND_DATAW data{};
+    HANDLE find = ::FindFirstFileW((folder + L"*.jpg").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do files.push_back(folder + data.cFileName);
+        while (::FindNextFileW(find, &data));
+        ::FindClose(find);
+    }
+    const auto decodeAll = [&] {
+        LARGE_INTEGER start, end;
+        ::QueryPerformanceCounter(&start);
+        const TKelvoFittedDecodeBatch batch;
+        for (const std::wstring& file : files) {
+            TKelvoFittedPicture picture;
+            if (!KelvoDecodeFitted(std::u16string(file.begin(), file.end()), TKelvoDemonstrationForm::kThumbnailWidth,
+                                   TKelvoDemonstrationForm::kThumbnailHeight, picture))
+                std::fprintf(stderr, "cannot decode %ls\n", file.c_str());
+        }
+        ::QueryPerformanceCounter(&end);
+        return Seconds(start, end);
+    };
+    TThumbnailDecode result;
+    result.first = decodeAll();
+    std::vector<double> again;
+    for (int i = 0; i < 5; ++i) again.push_back(decodeAll());
+    result.again = Median(again);
+
+    std::printf(
+        "the %u demonstration pictures decoded at thumbnail size: %.1f ms the first time in this process, "
+        "%.1f ms again\n",
+        unsigned(files.size()), result.first * 1000, result.again * 1000);
+    return result;
 }
 
 // The start-up trace file of every run.
@@ -173,6 +218,7 @@ int main(int argc, char** argv) {
         set = OneRun(exe, true);
         return cleared >= 0 && set >= 0;
     };
+    const TThumbnailDecode decode = ThumbnailDecode(program);
     // The first start of a process under Wine loads what the following ones find in memory: not measured.
     if (OneRun(floor, false) < 0 || !testsupport::WriteProgramStateFile(stateFile, false) || OneRun(program, false) < 0)
         return 1;
@@ -197,9 +243,10 @@ int main(int argc, char** argv) {
     const double f = Median(floorTimes), cleared = Median(clearedTimes), set = Median(setTimes);
     std::printf(
         "start-up until the main window is shown, painted and idle, median of %d: floor %.0f ms; program %.0f ms with "
-        "the "
-        "demonstrations window off (%.2f x the floor), %.0f ms with it on (%.2f x the floor)\n",
-        runs, f * 1000, cleared * 1000, cleared / f, set * 1000, set / f);
+        "the demonstrations window off (%.2f x the floor), %.0f ms with it on (%.2f x the floor); the window adds "
+        "%.0f ms, %.2f x the decode of its pictures (%.2f x their first decode)\n",
+        runs, f * 1000, cleared * 1000, cleared / f, set * 1000, set / f, (set - cleared) * 1000,
+        (set - cleared) / decode.again, (set - cleared) / decode.first);
     if (!baseline.empty()) {
         const double baseCleared = Median(baseClearedTimes), baseSet = Median(baseSetTimes);
         std::printf(
