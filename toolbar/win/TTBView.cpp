@@ -5,6 +5,7 @@
 
 #include "classlib/core/CodePages.h"
 #include "classlib/core/ScopeGuard.h"
+#include "classlib/win/DibSection.h"
 #include "classlib/win/TApplication.h"
 #include "classlib/win/TFont.h"
 #include "classlib/win/TWinControl.h"
@@ -578,8 +579,12 @@ void TTBView::PaintViewer(HDC dc, TTBItemViewer* viewer, bool throughBitmap) {
         ::SetTextColor(target, text);
     };
     const TRect own{0, 0, b.Width(), b.Height()};
-    if (throughBitmap) {
-        const TGdiHandle<HBITMAP> bits(::CreateCompatibleBitmap(dc, b.Width(), b.Height()));
+    // A DIB section rather than a bitmap compatible with the window: under Wine the latter is a pixmap of the X
+    // server, about 265 us to make against 3, and every item paints through one of its own.
+    void* pixels = nullptr;
+    const TGdiHandle<HBITMAP> bits =
+        throughBitmap ? CreateTopDownDibSection(b.Width(), b.Height(), 32, pixels) : TGdiHandle<HBITMAP>();
+    if (bits) {
         TMemoryDC bitmap(bits.Get(), dc);
         ::SetWindowOrgEx(bitmap.Get(), b.Left, b.Top, nullptr);
         ::SendMessageA(window_->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(bitmap.Get()), 0);
