@@ -81,9 +81,9 @@ void TKelvoAboutForm::SetContent(const TKelvoAboutEntry* entries, int count, con
         if (i == 0) {
             // The first label's font sets the line height of the whole text.
             TEXTMETRICW tm{};
-            const TMeasureDC screen;
-            ::SelectObject(screen.Get(), label->Font()->Handle());
-            ::GetTextMetricsW(screen.Get(), &tm);
+            const TMeasureDC measure;
+            ::SelectObject(measure.Get(), label->Font()->Handle());
+            ::GetTextMetricsW(measure.Get(), &tm);
             metrics.TextHeight = tm.tmHeight;
             metrics.ExternalLeading = tm.tmExternalLeading;
             metrics.AverageCharWidth = tm.tmAveCharWidth;

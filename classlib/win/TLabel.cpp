@@ -142,10 +142,10 @@ void TCustomLabel::AdjustBounds() {
     if (!AutoSize() || ComponentState().Contains(csLoading)) return;
     // Measured with the screen's resolution: the label may have no parent window yet.
     TCanvas* canvas = Canvas();
-    const TMeasureDC screen;
+    const TMeasureDC measure;
     TScopeExit restore(
         [canvas, previous = canvas->HandleAllocated() ? canvas->Handle() : nullptr] { canvas->SetHandle(previous); });
-    canvas->SetHandle(screen.Get());
+    canvas->SetHandle(measure.Get());
     TRect rect = ClientRect();
     DoDrawText(rect, BaseFlags() | DT_CALCRECT);
     int left = Left();

@@ -129,10 +129,10 @@ TSize TSkinTextObject::MeasureText(int width) {
     // selects a new font, which costs more than the rest together.
     TMeasured key{font->LogFont(), width, GetDrawTextFlags() | DT_CALCRECT, GetCaptionText(), {}};
     if (measured_ && SameMeasuring(*measured_, key)) return measured_->size;
-    const TMeasureDC screen;
-    ::SelectObject(screen.Get(), font->Handle());
+    const TMeasureDC measure;
+    ::SelectObject(measure.Get(), font->Handle());
     TRect r = Rect(0, 0, width > 0 ? width : 1, 0);
-    DoDrawText(screen.Get(), r, key.flags);
+    DoDrawText(measure.Get(), r, key.flags);
     key.size = TSize{r.Width(), r.Height()};
     measured_ = std::make_unique<TMeasured>(std::move(key));
     return measured_->size;

@@ -415,8 +415,8 @@ void TTBView::SetBaseSize(TPoint value) {
 }
 
 std::vector<TLayoutItem> TTBView::MeasureViewers() {
-    const TMeasureDC screen;
-    ::SelectObject(screen.Get(), GetFont());
+    const TMeasureDC measure;
+    ::SelectObject(measure.Get(), GetFont());
     std::vector<TLayoutItem> items(viewers_.size());
     for (std::size_t i = 0; i < viewers_.size(); ++i) {
         TTBItemViewer* v = viewers_[i].get();
@@ -440,11 +440,11 @@ std::vector<TLayoutItem> TTBView::MeasureViewers() {
         if (!li.candidate) continue;
         if (item->EffectiveOptions().Contains(tboDefault)) {
             TGdiHandle<HFONT> bold = BoldFont(GetFont());
-            ::SelectObject(screen.Get(), bold.Get());
-            v->CalcSize(screen.Get(), li.width, li.height);
-            ::SelectObject(screen.Get(), GetFont());
+            ::SelectObject(measure.Get(), bold.Get());
+            v->CalcSize(measure.Get(), li.width, li.height);
+            ::SelectObject(measure.Get(), GetFont());
         } else {
-            v->CalcSize(screen.Get(), li.width, li.height);
+            v->CalcSize(measure.Get(), li.width, li.height);
         }
     }
     return items;
