@@ -12,6 +12,7 @@
 #include "classlib/core/CallbackExceptions.h"
 #include "classlib/core/FileSystem.h"
 #include "classlib/core/ScopeGuard.h"
+#include "classlib/win/DibSection.h"
 #include "classlib/win/GdiHandle.h"
 #include "classlib/win/MemoryDC.h"
 #include "classlib/win/ObjectInstance.h"
@@ -793,7 +794,16 @@ void TWinControl::PaintDoubleBuffered() {
     ::GetClientRect(handle_, &client);
     int w = client.right, h = client.bottom;
     if (w <= 0 || h <= 0) return;
-    const TGdiHandle<HBITMAP> bitmap(::CreateCompatibleBitmap(screen, w, h));
+    // A DIB section: a bitmap compatible with the window is a pixmap of the X server under Wine, slow to make
+    // (265 us against 3) and read back by every drawing that blends with what lies below it.
+    void* bits = nullptr;
+    const TGdiHandle<HBITMAP> bitmap = CreateTopDownDibSection(w, h, 32, bits);
+    if (!bitmap) {
+        // No memory for the buffer: painted straight onto the window (the lParam marks the erase as its own).
+        Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(screen), reinterpret_cast<LPARAM>(screen));
+        Perform(WM_PAINT, reinterpret_cast<WPARAM>(screen), 0);
+        return;
+    }
     const TMemoryDC memory(bitmap.Get(), screen);
     Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory.Get()), reinterpret_cast<LPARAM>(memory.Get()));
     Perform(WM_PAINT, reinterpret_cast<WPARAM>(memory.Get()), 0);

@@ -50,6 +50,9 @@ TTBCustomToolbar::TTBCustomToolbar(TComponent* owner, const TParts& parts) : TTB
     SetControlStyle(style);
     SetCornerSizing(false);
     SetConfineCursorWhileSizing(false);
+    // Painted into memory and shown at once: the glyphs blend with the background below them, and reading that
+    // back from the window costs a trip to the X server under Wine for every glyph (a third of a millisecond).
+    SetDoubleBuffered(true);
 
     items_ = MakeObject<TTBRootItem>(nullptr);
     items_->SetParentComponentField(this);
