@@ -4,9 +4,9 @@
 
 namespace {
 
-// The thread's DC, deleted when the thread ends.
+// The thread's DC, made at its first use and deleted when the thread ends.
 struct TThreadMeasureDC {
-    HDC dc = ::CreateCompatibleDC(nullptr);
+    HDC dc = nullptr;
     ~TThreadMeasureDC() {
         if (dc) ::DeleteDC(dc);
     }

@@ -805,9 +805,13 @@ void TWinControl::PaintDoubleBuffered() {
         return;
     }
     const TMemoryDC memory(bitmap.Get(), screen);
+    // Only the invalid part is drawn and shown, as a direct paint clips to it.
+    const RECT& part = ps.rcPaint;
+    ::IntersectClipRect(memory.Get(), part.left, part.top, part.right, part.bottom);
     Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory.Get()), reinterpret_cast<LPARAM>(memory.Get()));
     Perform(WM_PAINT, reinterpret_cast<WPARAM>(memory.Get()), 0);
-    ::BitBlt(screen, 0, 0, w, h, memory.Get(), 0, 0, SRCCOPY);
+    ::BitBlt(screen, part.left, part.top, part.right - part.left, part.bottom - part.top, memory.Get(), part.left,
+             part.top, SRCCOPY);
 }
 
 void TWinControl::PaintHandler(TMessage& message) {

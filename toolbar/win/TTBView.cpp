@@ -608,7 +608,8 @@ void TTBView::Invalidate(TTBItemViewer* viewer) {
     if (index < 0 || !validated_ || !window_->HandleAllocated() || !viewer->Show() || viewer->BoundsRect().IsEmpty()) {
         return;
     }
-    paintThroughBitmap_[static_cast<std::size_t>(index)] = true;
+    // Painted through a bitmap of its own so that it does not flicker, unless the window buffers its paint anyway.
+    paintThroughBitmap_[static_cast<std::size_t>(index)] = !window_->DoubleBuffered();
     const RECT r = ToRECT(viewer->BoundsRect());
     ::InvalidateRect(window_->WindowHandle(), &r, FALSE);
 }

@@ -47,9 +47,11 @@ class TCanvasProbe : public TLogPanel {
     int paints = 0;
     DWORD paintDCType = 0;
     int bufferErases = 0;
+    RECT paintClip{};
     void Paint() override {
         ++paints;
         paintDCType = ::GetObjectType(Canvas()->Handle());
+        ::GetClipBox(Canvas()->Handle(), &paintClip);
         HBRUSH b = ::CreateSolidBrush(RGB(0, 0, 255));
         RECT r{0, 0, 10, 10};
         ::FillRect(Canvas()->Handle(), &r, b);
@@ -173,6 +175,22 @@ TEST_F(ControlTest, DoubleBufferedControlsPaintThroughAMemoryBitmap) {
     ::UpdateWindow(probe->Handle());
     EXPECT_EQ(probe->paints, 2);
     EXPECT_NE(probe->paintDCType, static_cast<DWORD>(OBJ_MEMDC));
+}
+
+// A buffered paint draws only the invalid part, as a direct one does (a toolbar repainting one button draws that
+// button, not all of them).
+TEST_F(ControlTest, ABufferedPaintDrawsOnlyTheInvalidPart) {
+    TCanvasProbe* probe = Child<TCanvasProbe>(root_, 10, 10, 60, 60);
+    probe->SetDoubleBuffered(true);
+    testsupport::DispatchThreadMessages();
+    probe->paints = 0;
+    RECT part{5, 5, 15, 15};
+    ::InvalidateRect(probe->Handle(), &part, FALSE);
+    ::UpdateWindow(probe->Handle());
+    EXPECT_EQ(probe->paints, 1);
+    EXPECT_EQ(probe->paintDCType, static_cast<DWORD>(OBJ_MEMDC));
+    EXPECT_EQ(TRect(probe->paintClip.left, probe->paintClip.top, probe->paintClip.right, probe->paintClip.bottom),
+              TRect(5, 5, 15, 15));
 }
 
 // The paint another program's forced repaint of the window sends once more after the control has painted
