@@ -393,9 +393,16 @@ void TWinControl::CreateHandle() {
                     above = (*p)->handle_;
                     break;
                 }
-        ::SetWindowPos(handle_, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // Asked first: moving a window costs a round of position messages even when it stays where it is, and
+        // windows made from the topmost sibling down (as UpdateShowing makes them) are already in place.
+        if (::GetWindow(handle_, GW_HWNDPREV) != (above == HWND_TOP ? nullptr : above))
+            ::SetWindowPos(handle_, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     if (font_ && IsWindowed()) Perform(WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
+    // A window put off while the control had no area comes up as the control already shows.
+    if (windowOnlyWithArea_ && showing_)
+        ::SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void TWinControl::DestroyWnd() {
@@ -459,12 +466,14 @@ void TWinControl::UpdateShowing() {
             }
         }
     }
-    if (want && !handle_) CreateHandle();
+    if (want && !handle_ && !(windowOnlyWithArea_ && (width_ <= 0 || height_ <= 0))) CreateHandle();
     std::vector<TWinControl*> children = winControls_;
     if (want) {
         if (showing_) return;
         showing_ = true;
-        for (TWinControl* child : children) child->UpdateShowing();
+        // From the topmost down: the system puts a new child window below its siblings, so made in this order
+        // each window lands where the children list has it without being moved.
+        for (auto child = children.rbegin(); child != children.rend(); ++child) (*child)->UpdateShowing();
         Perform(CM_SHOWINGCHANGED);
     } else {
         if (showing_) {
@@ -629,6 +638,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
     if (!handle_) {
         bool resized = width != width_ || height != height_;
         ApplyBounds(left, top, width, height);
+        if (windowOnlyWithArea_ && showing_ && width_ > 0 && height_ > 0) HandleNeeded();
         if (resized) Realign();
         return;
     }
@@ -879,6 +889,19 @@ void TWinControl::WMEraseBkgnd(TMessage& message) {
     HBRUSH brush = ::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color())));
     ::FillRect(dc, &r, brush);
     ::DeleteObject(brush);
+}
+
+// A window whose frame is empty (no border, edge, caption or scroll bar) has nothing to paint outside its client
+// area; the system's non-client paint would still fetch a device context for it, which under Wine costs about
+// as much as painting the control itself, once for every control each time a form is shown.
+void TWinControl::WMNCPaint(TMessage& message) {
+    RECT window{}, client{};
+    if (handle_ && ::GetWindowRect(handle_, &window) && ::GetClientRect(handle_, &client) &&
+        window.right - window.left == client.right && window.bottom - window.top == client.bottom) {
+        message.Result = 0;
+        return;
+    }
+    DefaultHandler(message);
 }
 
 void TWinControl::WMPrintClient(TMessage& message) {

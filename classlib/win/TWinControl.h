@@ -14,7 +14,7 @@ class TWinControl : public TControl {
     CLASSLIB_COMPONENT(TWinControl, TControl)
     CLASSLIB_MESSAGES(
         TWinControl, CLASSLIB_ON(WM_PAINT, &TWinControl::WMPaint),
-        CLASSLIB_ON(WM_ERASEBKGND, &TWinControl::WMEraseBkgnd),
+        CLASSLIB_ON(WM_ERASEBKGND, &TWinControl::WMEraseBkgnd), CLASSLIB_ON(WM_NCPAINT, &TWinControl::WMNCPaint),
         CLASSLIB_ON(WM_PRINTCLIENT, &TWinControl::WMPrintClient), CLASSLIB_ON(WM_COMMAND, &TWinControl::WMReflect),
         CLASSLIB_ON(WM_NOTIFY, &TWinControl::WMReflect), CLASSLIB_ON(WM_CTLCOLORMSGBOX, &TWinControl::WMReflect),
         CLASSLIB_ON(WM_CTLCOLOREDIT, &TWinControl::WMReflect), CLASSLIB_ON(WM_CTLCOLORLISTBOX, &TWinControl::WMReflect),
@@ -130,6 +130,10 @@ class TWinControl : public TControl {
 
     bool DoubleBuffered() const { return doubleBuffered_; }
     void SetDoubleBuffered(bool value) { doubleBuffered_ = value; }
+    // A control that is often empty (a dock without toolbars) goes without a window while it has no area and
+    // nothing asks for one: it gets its window, shown if the control is showing, when it is given an area or its
+    // window is asked for.
+    void SetWindowOnlyWithArea(bool value) { windowOnlyWithArea_ = value; }
     bool ParentBackground() const { return controlStyle_.Contains(csParentBackground); }
     void SetParentBackground(bool value);
 
@@ -181,6 +185,7 @@ protected:
 
     void WMPaint(TMessage& message);
     void WMEraseBkgnd(TMessage& message);
+    void WMNCPaint(TMessage& message);
     void WMPrintClient(TMessage& message);
     void WMReflect(TMessage& message);
     void WMWindowPosChanged(TMessage& message);
@@ -236,6 +241,7 @@ private:
     HWND detached_ = nullptr;
     bool tabStop_ = false;
     bool doubleBuffered_ = false;
+    bool windowOnlyWithArea_ = false;
     int alignLevel_ = 0;
 };
 

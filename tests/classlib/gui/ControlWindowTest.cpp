@@ -327,6 +327,68 @@ TEST_F(ControlTest, ExceptionsInHandlersStayInsideTheWindowProcedure) {
     EXPECT_THROW(c->Perform(WM_APP + 3), EInvalidOperation);
 }
 
+namespace {
+
+// A panel that counts the moves in the sibling order the system tells it of and the non-client paints that reach
+// the system's default procedure.
+class TOrderProbe : public TLogPanel {
+    CLASSLIB_COMPONENT(TOrderProbe, TLogPanel)
+    explicit TOrderProbe(TComponent* owner) : TLogPanel(owner) {}
+    int reorders = 0;
+    int defaultNCPaints = 0;
+    bool bordered = false;
+    void WndProc(TMessage& message) override {
+        if (message.Msg == WM_WINDOWPOSCHANGING &&
+            !(reinterpret_cast<const WINDOWPOS*>(message.LParam)->flags & SWP_NOZORDER))
+            ++reorders;
+        TLogPanel::WndProc(message);
+    }
+    void DefaultHandler(TMessage& message) override {
+        if (message.Msg == WM_NCPAINT) ++defaultNCPaints;
+        TLogPanel::DefaultHandler(message);
+    }
+    void CreateParams(TCreateParams& params) override {
+        TLogPanel::CreateParams(params);
+        if (bordered) params.Style |= WS_BORDER;
+    }
+};
+
+}  // namespace
+
+// Children that get their windows as their parent is shown lie in the order of the children list (the last on
+// top), and none had to be moved in the system's order to get there.
+TEST_F(ControlTest, WindowsMadeAtShowFollowTheChildListOrderWithoutMoves) {
+    TLogPanel* panel = Create<TLogPanel>(Owner());
+    panel->SetVisible(false);
+    panel->SetBounds(0, 0, 200, 150);
+    panel->SetParent(root_);
+    std::vector<TOrderProbe*> children;
+    for (int i = 0; i < 4; ++i) children.push_back(Child<TOrderProbe>(panel, 10 * i, 10 * i, 50, 50));
+    ASSERT_FALSE(children[0]->HandleAllocated());
+
+    panel->SetVisible(true);
+    std::vector<HWND> topDown;
+    for (HWND w = ::GetWindow(panel->Handle(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) topDown.push_back(w);
+    EXPECT_EQ(topDown, (std::vector<HWND>{children[3]->Handle(), children[2]->Handle(), children[1]->Handle(),
+                                          children[0]->Handle()}));
+    for (TOrderProbe* c : children) EXPECT_EQ(c->reorders, 0);
+}
+
+// A control without a frame has nothing to paint outside its client area, and its non-client paint stops before
+// the system's; a bordered one still gets it.
+TEST_F(ControlTest, OnlyAFramedControlGetsTheSystemsNonClientPaint) {
+    TOrderProbe* plain = Child<TOrderProbe>(root_, 0, 0, 50, 50);
+    TOrderProbe* framed = Create<TOrderProbe>(Owner());
+    framed->bordered = true;
+    framed->SetBounds(60, 0, 50, 50);
+    framed->SetParent(root_);
+    testsupport::DispatchThreadMessages();
+    plain->defaultNCPaints = framed->defaultNCPaints = 0;
+    ::RedrawWindow(root_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(plain->defaultNCPaints, 0);
+    EXPECT_GE(framed->defaultNCPaints, 1);
+}
+
 TEST_F(ControlTest, ParentRulesAndChildListOrder) {
     TLogPanel* panel = Child(root_, 0, 0, 100, 100);
     EXPECT_THROW(panel->SetParent(panel), EInvalidOperation);
