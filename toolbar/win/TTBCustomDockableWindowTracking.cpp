@@ -54,6 +54,16 @@ void CollectDocks(TWinControl* container, TControl* dragged, std::vector<TTBDock
     for (TWinControl* c : others) CollectDocks(c, dragged, docks);
 }
 
+// Where a dock is on the screen; an empty dock may have no window, and then its place in its parent's window.
+TRect DockScreenRect(TTBDock& dock) {
+    if (dock.HandleAllocated()) return ScreenRectOf(dock.Handle());
+    TWinControl* parent = dock.Parent();
+    if (!parent || !parent->HandleAllocated()) return TRect{};
+    POINT corners[2] = {{dock.Left(), dock.Top()}, {dock.Left() + dock.Width(), dock.Top() + dock.Height()}};
+    ::MapWindowPoints(parent->Handle(), nullptr, corners, 2);
+    return TRect{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
 }  // namespace
 
 // ---- The drag loop ----
@@ -200,7 +210,7 @@ void TTBCustomDockableWindow::TDragState::CollectCandidates(TTBCustomDockableWin
         }
         TCandidate c;
         c.Dock = d;
-        c.ScreenRect = d->HandleAllocated() ? ScreenRectOf(d->Handle()) : TRect{};
+        c.ScreenRect = DockScreenRect(*d);
         if (d == w.currentDock_) {
             c.Size = TSize{w.Width(), w.Height()};
         } else {

@@ -37,6 +37,8 @@ TTBDock::TTBDock(TComponent* owner) : TCustomControl(owner) {
     SetControlStyle(style);
     SetColor(clBtnFace);
     SetAlign(AlignOf(position_));
+    // Most docks of a window stay empty; an empty dock has no area and needs no window until a toolbar comes.
+    SetWindowOnlyWithArea(true);
 }
 
 TTBDock::~TTBDock() { SetBackground(nullptr); }

@@ -278,6 +278,25 @@ TEST_F(Docking, DockingFloatingAndDockingAgainKeepTheWindows) {
     EXPECT_EQ(Left()->Width(), 0);
 }
 
+// An empty dock is left without a window (most docks of a form are); it gets one, shown, when a window docks in it.
+TEST_F(Docking, AnEmptyDockGetsAShownWindowWhenAWindowDocksInIt) {
+    EXPECT_TRUE(Top()->HandleAllocated());
+    EXPECT_FALSE(Left()->HandleAllocated());
+    EXPECT_FALSE(docks_[dpBottom]->HandleAllocated());
+    EXPECT_FALSE(docks_[dpRight]->HandleAllocated());
+
+    b_->SetCurrentDock(Left());
+    ASSERT_TRUE(Left()->HandleAllocated());
+    EXPECT_TRUE(::IsWindowVisible(Left()->Handle()));
+    EXPECT_EQ(::GetParent(b_->Handle()), Left()->Handle());
+    EXPECT_TRUE(::IsWindowVisible(b_->Handle()));
+    const TRect form = WindowRect(form_->Handle());
+    const TRect left = WindowRect(Left()->Handle());
+    EXPECT_EQ(left.Width(), 26);
+    EXPECT_EQ(left.Top, WindowRect(Top()->Handle()).Bottom) << "below the top dock";
+    EXPECT_GE(left.Left, form.Left);
+}
+
 // The hooks watch floating windows alone: while every window is docked, no message of the thread goes through them.
 TEST_F(Docking, TheThreadIsHookedOnlyWhileAWindowFloats) {
     const auto hooked = [] {
