@@ -1,7 +1,7 @@
 // Opening a 6000 x 4000 JPEG, beside GDI+ alone decoding the same file into 24-bit pixels, the medians of several
 // rounds. Each round times, in this order:
 // - start-up alone: the program without a file, from CreateProcess until its window captioned "Vantorel" has
-//   painted itself and all its children (a forced, synchronous update);
+//   painted itself and all its children (what is still to be painted, painted while this waits);
 // - the photo from the command line, from CreateProcess until the window, captioned with the photo's name, has
 //   painted itself the same way;
 // - in that running program, File > Open of a second photo of the same size (Ctrl+O, its name typed into the
@@ -93,10 +93,10 @@ HWND WaitForWindow(const PROCESS_INFORMATION& info, const std::wstring& caption)
     return nullptr;
 }
 
-// The paint of every part of the window, done by the program's thread before this returns.
-void PaintNow(HWND window) {
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
+// Every part of the window still to be painted, painted by the program's thread before this returns. Nothing is
+// invalidated first: that made the program paint all its windows a second time, each paint a message between the
+// two processes, and added some 35 ms that no user waits for to every figure.
+void PaintNow(HWND window) { ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
 // File > Open of photo in the running program: the milliseconds from OK until the window shows its name and has
 // painted; negative on failure.
