@@ -466,7 +466,7 @@ void TWinControl::UpdateShowing() {
             }
         }
     }
-    if (want && !handle_ && !(windowOnlyWithArea_ && (width_ <= 0 || height_ <= 0))) CreateHandle();
+    if (want && !handle_ && !WindowPutOff()) CreateHandle();
     std::vector<TWinControl*> children = winControls_;
     if (want) {
         if (showing_) return;
@@ -638,7 +638,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
     if (!handle_) {
         bool resized = width != width_ || height != height_;
         ApplyBounds(left, top, width, height);
-        if (windowOnlyWithArea_ && showing_ && width_ > 0 && height_ > 0) HandleNeeded();
+        if (windowOnlyWithArea_ && showing_ && !WindowPutOff()) HandleNeeded();
         if (resized) Realign();
         return;
     }

@@ -243,6 +243,9 @@ private:
     bool doubleBuffered_ = false;
     bool windowOnlyWithArea_ = false;
     int alignLevel_ = 0;
+
+    // Whether the window waits for an area (see SetWindowOnlyWithArea).
+    bool WindowPutOff() const { return windowOnlyWithArea_ && (width_ <= 0 || height_ <= 0); }
 };
 
 // The initial procedure of every window class the library registers: attaches the new window to the control

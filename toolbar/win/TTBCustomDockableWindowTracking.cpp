@@ -54,14 +54,11 @@ void CollectDocks(TWinControl* container, TControl* dragged, std::vector<TTBDock
     for (TWinControl* c : others) CollectDocks(c, dragged, docks);
 }
 
-// Where a dock is on the screen; an empty dock may have no window, and then its place in its parent's window.
+// Where a dock is on the screen; an empty dock may have no window, and then it lies where its bounds put it.
 TRect DockScreenRect(TTBDock& dock) {
     if (dock.HandleAllocated()) return ScreenRectOf(dock.Handle());
-    TWinControl* parent = dock.Parent();
-    if (!parent || !parent->HandleAllocated()) return TRect{};
-    POINT corners[2] = {{dock.Left(), dock.Top()}, {dock.Left() + dock.Width(), dock.Top() + dock.Height()}};
-    ::MapWindowPoints(parent->Handle(), nullptr, corners, 2);
-    return TRect{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    const TPoint origin = dock.ClientOrigin();
+    return Bounds(origin.X, origin.Y, dock.Width(), dock.Height());
 }
 
 }  // namespace
