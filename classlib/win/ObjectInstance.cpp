@@ -171,20 +171,9 @@ HINSTANCE RegisterUtilWindowClass() {
     return instance;
 }
 
-}  // namespace
-
-WNDPROC MakeObjectInstance(TWndMethod method) {
-    if (!method) throw EInvalidOperation("An object instance needs a method");
-    return Pool().Make(method);
-}
-
-void FreeObjectInstance(WNDPROC proc) {
-    if (proc) Pool().Free(proc);
-}
-
-HWND AllocateHWnd(TWndMethod method) {
+HWND MakeUtilWindow(TWndMethod method, HWND parent) {
     HINSTANCE module = RegisterUtilWindowClass();
-    HWND wnd = ::CreateWindowExA(WS_EX_TOOLWINDOW, kUtilWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, module,
+    HWND wnd = ::CreateWindowExA(WS_EX_TOOLWINDOW, kUtilWindowClass, "", WS_POPUP, 0, 0, 0, 0, parent, nullptr, module,
                                  nullptr);
     if (!wnd) {
         const DWORD error = ::GetLastError();
@@ -198,6 +187,21 @@ HWND AllocateHWnd(TWndMethod method) {
     }
     return wnd;
 }
+
+}  // namespace
+
+WNDPROC MakeObjectInstance(TWndMethod method) {
+    if (!method) throw EInvalidOperation("An object instance needs a method");
+    return Pool().Make(method);
+}
+
+void FreeObjectInstance(WNDPROC proc) {
+    if (proc) Pool().Free(proc);
+}
+
+HWND AllocateHWnd(TWndMethod method) { return MakeUtilWindow(method, nullptr); }
+
+HWND AllocateMessageHWnd(TWndMethod method) { return MakeUtilWindow(method, HWND_MESSAGE); }
 
 void DeallocateHWnd(HWND wnd) {
     if (!wnd) return;

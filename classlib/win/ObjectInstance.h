@@ -21,6 +21,10 @@ void FreeObjectInstance(WNDPROC proc);
 // DefWindowProcA. Works on any thread; the window belongs to the calling thread and receives messages while
 // that thread pumps them.
 HWND AllocateHWnd(TWndMethod method);
+// The same as a message-only window: it gets what is sent or posted to it and its timers, but no broadcasts
+// (colour, setting or theme changes) and no place among the top-level windows, which makes it cheaper to make
+// (under Wine a top-level window costs an X11 window). Free it with DeallocateHWnd.
+HWND AllocateMessageHWnd(TWndMethod method);
 // Detaches the method (so it sees no WM_DESTROY), destroys the window and frees its instance. Call on the
 // thread that allocated it; null is ignored.
 void DeallocateHWnd(HWND wnd);

@@ -9,7 +9,7 @@ constexpr UINT_PTR kTimerId = 1;
 }
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {
-    window_ = AllocateHWnd(MakeMethod<&TTimer::WndProc>(this));
+    window_ = AllocateMessageHWnd(MakeMethod<&TTimer::WndProc>(this));
     TScopeExit undo([this] { DeallocateHWnd(window_); });
     UpdateTimer();
     undo.Dismiss();

@@ -88,6 +88,27 @@ TEST(Timer, TicksWhileEnabledAndStopsOnZeroIntervalOrDisabled) {
     EXPECT_TRUE(timer->Enabled());
 }
 
+int ThreadTopLevelWindows() {
+    int count = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND, LPARAM counter) WINAPI -> BOOL {
+            ++*reinterpret_cast<int*>(counter);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// A program makes its timers at start-up; under Wine every top-level window costs an X11 window.
+TEST(Timer, TicksWithoutATopLevelWindowOfItsOwn) {
+    const int before = ThreadTopLevelWindows();
+    TTicks ticks;
+    TObjectPtr<TTimer> timer = MakeTimer(ticks, 1);
+    EXPECT_EQ(ThreadTopLevelWindows(), before);
+    EXPECT_TRUE(PumpUntil([&] { return ticks.Count() >= 1; }, 2000));
+}
+
 TEST(Timer, IntervalOneGivesTheShortestSystemInterval) {
     TTicks ticks;
     TObjectPtr<TTimer> timer = MakeTimer(ticks, 1);
