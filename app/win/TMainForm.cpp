@@ -2,8 +2,6 @@
 
 #include <shellapi.h>
 
-#include <utility>
-
 #include "app/core/KelvoMainWindowState.h"
 #include "app/core/TKelvoLocalizer.h"
 #include "app/win/KelvoDroppedFiles.h"
@@ -292,17 +290,17 @@ void TMainForm::SaveState(TKelvoSDFWriter& writer) {
 
 void TMainForm::ExitMenuItemClick(TObject*) { Close(); }
 
+void TMainForm::CreateParams(TCreateParams& params) {
+    TKelvoForm::CreateParams(params);
+    // The program's icon in the title bar and the task bar, as the icon of the window's class: the system takes
+    // the small one from the same resource. Given to the window by WM_SETICON instead, Wine would convert both
+    // icons for the window's X11 properties once at its creation and again for every message.
+    params.WindowClass.hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), L"MAINICON");
+}
+
 void TMainForm::CreateWnd() {
     TKelvoForm::CreateWnd();
     ::DragAcceptFiles(Handle(), TRUE);
-    // The program's icon in the title bar and the task bar (the class library gives it only to its hidden
-    // application window).
-    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    for (const auto& [kind, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
-        const int size = ::GetSystemMetrics(metric);
-        if (HANDLE icon = ::LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_SHARED))
-            ::SendMessageW(Handle(), WM_SETICON, kind, reinterpret_cast<LPARAM>(icon));
-    }
 }
 
 void TMainForm::DestroyWnd() {

@@ -97,6 +97,7 @@ class TMainForm : public TKelvoForm {
     TImageList* DefaultImages = nullptr;
 
 protected:
+    void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void DestroyWnd() override;
 

@@ -180,8 +180,6 @@ void TApplication::CreateHandle() {
         WNDCLASSA wc{};
         wc.lpfnWndProc = &TApplication::AppWndProc;
         wc.hInstance = instance;
-        wc.hIcon = ::LoadIconA(instance, "MAINICON");
-        if (!wc.hIcon) wc.hIcon = ::LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
         wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
         wc.lpszClassName = kWindowClassName;
         if (!::RegisterClassA(&wc)) {

@@ -149,7 +149,8 @@ TEST_F(MainWindow, StartsWithItsMenuBarAnEmptyToolPanelAtTheRightAndTheStatusBar
     EXPECT_GT(panel.right - panel.left, 150);
     EXPECT_EQ(status.bottom, client.bottom);
     EXPECT_LE(panel.bottom, status.top);
-    EXPECT_TRUE(::SendMessageW(form_->Handle(), WM_GETICON, ICON_SMALL, 0));
+    // The program's icon in the title bar: its window class's small icon.
+    EXPECT_TRUE(::GetClassLongPtrW(form_->Handle(), GCLP_HICONSM));
     testsupport::SaveScreen(testsupport::ArtifactPath("main-window.bmp"));
 }
 
