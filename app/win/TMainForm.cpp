@@ -292,10 +292,16 @@ void TMainForm::ExitMenuItemClick(TObject*) { Close(); }
 
 void TMainForm::CreateParams(TCreateParams& params) {
     TKelvoForm::CreateParams(params);
-    // The program's icon in the title bar and the task bar, as the icon of the window's class: the system takes
-    // the small one from the same resource. Given to the window by WM_SETICON instead, Wine would convert both
-    // icons for the window's X11 properties once at its creation and again for every message.
-    params.WindowClass.hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), L"MAINICON");
+    // The program's icon in the title bar and the task bar, as the icons of the window's class. Given to the
+    // window by WM_SETICON instead, Wine would convert both icons for the window's X11 properties once at its
+    // creation and again for every message.
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    const auto icon = [instance](int metric) {
+        const int size = ::GetSystemMetrics(metric);
+        return static_cast<HICON>(::LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_SHARED));
+    };
+    params.WindowClass.hIcon = icon(SM_CXICON);
+    params.SmallIcon = icon(SM_CXSMICON);
 }
 
 void TMainForm::CreateWnd() {

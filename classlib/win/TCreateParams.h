@@ -17,5 +17,8 @@ struct TCreateParams {
     HWND WndParent = nullptr;
     void* Param = nullptr;
     WNDCLASSA WindowClass{};
+    // The class's small icon (title bar); without it the system makes one from WindowClass.hIcon when the class
+    // is registered, which under Wine means finding and converting the icon resource again.
+    HICON SmallIcon = nullptr;
     char WinClassName[64] = {};
 };

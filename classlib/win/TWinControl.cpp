@@ -347,10 +347,21 @@ void TWinControl::RegisterWindowClass(TCreateParams& params) {
     bool registered = ::GetClassInfoA(params.WindowClass.hInstance, params.WinClassName, &existing);
     if (registered && existing.lpfnWndProc == InitWndProc) return;
     if (registered) ::UnregisterClassA(params.WinClassName, params.WindowClass.hInstance);
-    WNDCLASSA wc = params.WindowClass;
+    const WNDCLASSA& a = params.WindowClass;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = a.style;
     wc.lpfnWndProc = InitWndProc;
+    wc.cbClsExtra = a.cbClsExtra;
+    wc.cbWndExtra = a.cbWndExtra;
+    wc.hInstance = a.hInstance;
+    wc.hIcon = a.hIcon;
+    wc.hCursor = a.hCursor;
+    wc.hbrBackground = a.hbrBackground;
+    wc.lpszMenuName = a.lpszMenuName;
     wc.lpszClassName = params.WinClassName;
-    if (::RegisterClassA(&wc)) return;
+    wc.hIconSm = params.SmallIcon;
+    if (::RegisterClassExA(&wc)) return;
     // Another thread making its first window of the class may have registered it just now.
     DWORD error = ::GetLastError();
     if (error == ERROR_CLASS_ALREADY_EXISTS && ::GetClassInfoA(wc.hInstance, wc.lpszClassName, &existing) &&

@@ -136,13 +136,15 @@ void RegisterWideWindowClass(const TCreateParams& params, WideString& wideClassN
         if (!::UnregisterClassW(name, instance)) RaiseLastWin32Error();
     }
     const WNDCLASSA& a = params.WindowClass;
-    WNDCLASSW wc{};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
     wc.style = a.style;
     wc.lpfnWndProc = &FirstWideWindowProc;
     wc.cbClsExtra = a.cbClsExtra;
     wc.cbWndExtra = a.cbWndExtra;
     wc.hInstance = instance;
     wc.hIcon = a.hIcon;
+    wc.hIconSm = params.SmallIcon;
     wc.hCursor = a.hCursor;
     wc.hbrBackground = a.hbrBackground;
     WideString menuName;
@@ -153,7 +155,7 @@ void RegisterWideWindowClass(const TCreateParams& params, WideString& wideClassN
         wc.lpszMenuName = reinterpret_cast<const wchar_t*>(a.lpszMenuName);
     }
     wc.lpszClassName = name;
-    if (!::RegisterClassW(&wc)) RaiseLastWin32Error();
+    if (!::RegisterClassExW(&wc)) RaiseLastWin32Error();
 }
 
 void CreateWideWindow(TWinControl* control, const TCreateParams& params, const wchar_t* subClass) {
