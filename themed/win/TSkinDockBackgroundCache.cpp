@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "classlib/win/DibSection.h"
 #include "classlib/win/MemoryDC.h"
@@ -13,12 +14,42 @@ constexpr std::size_t MaxPictures = 4;
 // Larger backgrounds are drawn directly rather than kept (16 MB of memory each at most).
 constexpr std::int64_t MaxPicturePixels = std::int64_t(4) << 20;
 
+std::int64_t Area(const RECT& r) { return std::int64_t(r.right - r.left) * (r.bottom - r.top); }
+
+// The parts of `within` (logical coordinates) that the DC can paint: the rectangles of its visible region, which
+// the system gives in screen coordinates. False when the region cannot be had or the DC's coordinates are more
+// than a shift of the device's.
+bool VisibleParts(HDC dc, const RECT& within, std::vector<RECT>& parts) {
+    if (::GetGraphicsMode(dc) != GM_COMPATIBLE || ::GetMapMode(dc) != MM_TEXT) return false;
+    const TGdiHandle<HRGN> region(::CreateRectRgn(0, 0, 0, 0));
+    POINT origin{};
+    if (!region || ::GetRandomRgn(dc, region.Get(), SYSRGN) != 1 || !::GetDCOrgEx(dc, &origin)) return false;
+    POINT logical{0, 0};
+    if (!::DPtoLP(dc, &logical, 1)) return false;
+    ::OffsetRgn(region.Get(), logical.x - origin.x, logical.y - origin.y);
+    const DWORD size = ::GetRegionData(region.Get(), 0, nullptr);
+    if (size < sizeof(RGNDATAHEADER)) return false;
+    std::vector<std::uint8_t> data(size);
+    auto* header = reinterpret_cast<RGNDATA*>(data.data());
+    if (::GetRegionData(region.Get(), size, header) != size) return false;
+    const auto* rects = reinterpret_cast<const RECT*>(header->Buffer);
+    for (DWORD i = 0; i < header->rdh.nCount; ++i) {
+        RECT part{};
+        if (::IntersectRect(&part, &rects[i], &within)) parts.push_back(part);
+    }
+    return true;
+}
+
 }  // namespace
 
+std::vector<TSkinDockBackgroundCache::TEntry>::iterator TSkinDockBackgroundCache::Find(HTHEME theme, int width,
+                                                                                       int height) {
+    return std::find_if(entries_.begin(), entries_.end(),
+                        [&](const TEntry& e) { return e.Theme == theme && e.Width == width && e.Height == height; });
+}
+
 HBITMAP TSkinDockBackgroundCache::Picture(HTHEME theme, int width, int height) {
-    const auto kept = std::find_if(entries_.begin(), entries_.end(), [&](const TEntry& e) {
-        return e.Theme == theme && e.Width == width && e.Height == height;
-    });
+    const auto kept = Find(theme, width, height);
     if (kept != entries_.end()) {
         std::rotate(kept, kept + 1, entries_.end());
         return entries_.back().Bitmap.Get();
@@ -42,6 +73,18 @@ void TSkinDockBackgroundCache::Draw(HTHEME theme, HDC dc, const RECT& rect, cons
     RECT visible{};
     if (!::IntersectRect(&visible, &rect, &clip)) return;
     if (std::int64_t(width) * height <= MaxPicturePixels && !::IsThemeBackgroundPartiallyTransparent(theme, 0, 0)) {
+        // Of a dock mostly covered by its panels and toolbars little is to be painted: that little is drawn
+        // directly (the style then stretches only those pixels, to the same values) until enough of the dock shows
+        // for its picture to pay.
+        std::vector<RECT> parts;
+        if (Find(theme, width, height) == entries_.end() && VisibleParts(dc, visible, parts)) {
+            std::int64_t shown = 0;
+            for (const RECT& part : parts) shown += Area(part);
+            if (shown * 4 < Area(rect)) {
+                for (const RECT& part : parts) ::DrawThemeBackground(theme, dc, 0, 0, &rect, &part);
+                return;
+            }
+        }
         try {
             if (HBITMAP picture = Picture(theme, width, height)) {
                 const TMemoryDC source(picture);

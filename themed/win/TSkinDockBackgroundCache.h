@@ -23,6 +23,7 @@ private:
         int Width = 0, Height = 0;
         TGdiHandle<HBITMAP> Bitmap;
     };
+    std::vector<TEntry>::iterator Find(HTHEME theme, int width, int height);
     // The picture of that size, drawn now when it is not kept yet; null when it cannot be made.
     HBITMAP Picture(HTHEME theme, int width, int height);
 
