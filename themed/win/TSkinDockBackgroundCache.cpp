@@ -18,9 +18,9 @@ std::int64_t Area(const RECT& r) { return std::int64_t(r.right - r.left) * (r.bo
 
 // The parts of `within` (logical coordinates) that the DC can paint: the rectangles of its visible region, which
 // the system gives in screen coordinates. False when the region cannot be had or the DC's coordinates are more
-// than a shift of the device's.
+// than a shift of the device's (scaled, transformed or mirrored for right-to-left).
 bool VisibleParts(HDC dc, const RECT& within, std::vector<RECT>& parts) {
-    if (::GetGraphicsMode(dc) != GM_COMPATIBLE || ::GetMapMode(dc) != MM_TEXT) return false;
+    if (::GetGraphicsMode(dc) != GM_COMPATIBLE || ::GetMapMode(dc) != MM_TEXT || ::GetLayout(dc) != 0) return false;
     const TGdiHandle<HRGN> region(::CreateRectRgn(0, 0, 0, 0));
     POINT origin{};
     if (!region || ::GetRandomRgn(dc, region.Get(), SYSRGN) != 1 || !::GetDCOrgEx(dc, &origin)) return false;

@@ -42,21 +42,29 @@ TEST(SkinDockBackgroundCache, DrawsWhatTheStyleDrawsAtEverySizeAndPlace) {
     ::CloseThemeData(rebar);
 }
 
-// Of a dock that shows only a strip (here a bitmap narrower than the dock, its origin shifted as a panel's is)
-// the strip is drawn on its own, and must come out as the style draws it there.
+// Of a dock that shows only a strip (here a bitmap narrower than the dock, its origin shifted as a panel's is,
+// or mirrored as in a right-to-left window) the strip is drawn on its own, and must come out as the style draws
+// it there.
 TEST(SkinDockBackgroundCache, DrawsTheShownStripOfAMostlyCoveredDockAsTheStyleDoes) {
     HTHEME rebar = ::OpenThemeData(nullptr, L"REBAR");
     if (!rebar) GTEST_SKIP() << "no visual style is active";
     const RECT rect{-2, -18, 274, 637}, clip{0, 0, 276, 654};
     TSkinDockBackgroundCache cache;
-    for (const int shift : {0, 120, 236}) {
-        SCOPED_TRACE(testing::Message() << "strip from x " << shift);
+    struct TStrip {
+        int Shift;
+        DWORD Layout;
+    };
+    for (const TStrip strip : {TStrip{0, 0}, TStrip{120, 0}, TStrip{236, 0}, TStrip{120, LAYOUT_RTL}}) {
+        SCOPED_TRACE(testing::Message() << "strip from x " << strip.Shift << ", layout " << strip.Layout);
         TDIB32 direct, drawn;
         direct.SetSize(40, 660);
         drawn.SetSize(40, 660);
         direct.Fill(0xFF123456u);
         drawn.Fill(0xFF123456u);
-        for (TDIB32* dib : {&direct, &drawn}) ::SetWindowOrgEx(dib->DC(), shift, 0, nullptr);
+        for (TDIB32* dib : {&direct, &drawn}) {
+            ::SetLayout(dib->DC(), strip.Layout);
+            ::SetWindowOrgEx(dib->DC(), strip.Shift, 0, nullptr);
+        }
         ASSERT_TRUE(SUCCEEDED(::DrawThemeBackground(rebar, direct.DC(), 0, 0, &rect, &clip)));
         cache.Draw(rebar, drawn.DC(), rect, clip);
         int differing = 0;
