@@ -7,10 +7,10 @@
 // painted. The program runs over a state file that says whether the demonstrations window comes up at start-up,
 // once with that setting cleared and once with it set (then its first idle is the modal loop's, with that window
 // shown and painted too); each round starts the floor and both once, and the medians are compared. A last run
-// prints where the time of one start-up goes, with the setting cleared and set. Every start waits until the
-// previous program's exit has settled. Given a baseline (an earlier build's Vantorel.exe that writes the same
-// line), each round starts it the same two ways as well, so that a change is compared with what it changed in the
-// same minutes.
+// prints where the time of one start-up goes, with the setting cleared and set. Every start comes 300 ms after
+// the previous program's end, when Wine has finished with it. Given a baseline (an earlier build's Vantorel.exe
+// that writes the same line), each round starts it the same two ways as well, so that a change is compared with
+// what it changed in the same minutes.
 //
 //   winbench_StartupBench [runs] [program] [baseline]   (default: 10 rounds of the product's Vantorel.exe)
 #include <windows.h>
@@ -116,7 +116,9 @@ bool SaysFirstIdle(const std::wstring& trace) { return ReadTrace(trace).find("fi
 // the program failed. The trace is left for the caller.
 double OneRun(const std::wstring& program, bool waitForDemonstrations) {
     // Wine finishes a process's exit in the background: a start within about 150 ms of the previous program's end
-    // took 30-80 ms longer, the most right after the floor, whose start every round of the program follows.
+    // took 30-80 ms longer, the most right after the floor, whose start every round of the program follows. No
+    // state visible from here tells that work is done (the desktop window answers at once), so this is a pause: a
+    // cool-down between measured runs, not a wait for an event.
     ::Sleep(300);
     const std::wstring trace = TraceFile();
     ::DeleteFileW(trace.c_str());
