@@ -52,7 +52,7 @@ for pair in win:win32 win64:win64; do
     scripts/wine-prefix "$arch" "$root/build/$cfg/$p" &
     pids+=($!)
   done
-  for pid in "${pids[@]}"; do wait "$pid"; done
+  for pid in "${pids[@]}"; do wait "$pid" || { echo "FAILED: a Wine prefix for the $arch tests could not be made"; failed=1; }; done
   ctest --test-dir "build/$cfg" -j "$jobs" --output-on-failure "${ctest_args[@]}" "$@" || failed=1
   for p in "${prefixes[@]}"; do scripts/wine-stop "$root/build/$cfg/$p"; done
 done
