@@ -17,6 +17,7 @@
 #include "toolbar/win/AnimationThread.h"
 #include "toolbar/win/SystemSettings.h"
 #include "toolbar/win/TTBItemViewer.h"
+#include "toolbar/win/TTBModalHandler.h"
 #include "toolbar/win/TTBViewAccObject.h"
 #include "toolbar/win/ViewerPainting.h"
 #include "toolbar/win/WindowPainting.h"
@@ -169,7 +170,14 @@ void TTBPopupWindow::WndProc(TMessage& message) {
             if (view_ && (view_->GetRootView()->State() & kVsModal)) view_->GetRootView()->CancelMode();
             break;
         case kAnimationStepMessage: HandleAnimationStep(WindowHandle(), message); return;
-        case kAnimationEndMessage: ::SendNotifyMessageA(WindowHandle(), kPopupShowMessage, 2, 0); return;
+        case kAnimationEndMessage:
+            // The pointer may rest over a part of the menu that the slide hid until now, and Wine sends no move
+            // when a window grows under a pointer at rest: the menus' loop takes the pointer's place afresh
+            // after its next message, this one.
+            tb::ForgetLastMousePosition();
+            ::PostMessageA(WindowHandle(), WM_NULL, 0, 0);
+            ::SendNotifyMessageA(WindowHandle(), kPopupShowMessage, 2, 0);
+            return;
         case WM_PAINT:
         case WM_ERASEBKGND: EndAnimation(WindowHandle()); break;
         case CM_SHOWINGCHANGED:

@@ -1,7 +1,9 @@
 // The hand-over between popup windows and the animation, with the system's menu animation switched on for
-// the test: a drop-down of the menu bar opens animated, and closing it mid-animation ends the animation.
+// the test: a drop-down of the menu bar opens animated, closing it mid-animation ends the animation, and the
+// item under a pointer at rest is taken when the slide ends.
 #include "tests/classlib/gui/FormTestHelpers.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/RealInput.h"
 #include "tests/toolbar/support/MenuBarHost.h"
 #include "toolbar/win/AnimationThread.h"
 #include "toolbar/win/TTBPopupWindow.h"
@@ -30,6 +32,52 @@ private:
     BOOL fade_ = FALSE;
 };
 
+// Runs the bar's menu loop with File selected; step runs from a timer at once, inside the loop, and ends it.
+void RunMenuLoopWith(TTBView* bar, TTBCustomItem* file, TIMERPROC step) {
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 1, step);
+    bar->Select(bar->Find(file), false);
+    bar->RunMenuLoop(0);
+    ::KillTimer(nullptr, timer);
+}
+
+// A form with a menu bar: File holds Open, Save, Close and the submenu Import, which holds Scanner.
+class PopupAnimation : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        root_ = MakeObject<TTBCustomItem>(nullptr);
+        file_ = Create<SubmenuItem>(nullptr);
+        file_->SetCaption(u"&File");
+        root_->Add(file_);
+        for (const char16_t* caption : {u"&Open", u"&Save", u"&Close"}) {
+            auto* item = Create<TTBCustomItem>(nullptr);
+            item->SetCaption(caption);
+            file_->Add(item);
+        }
+        import_ = Create<SubmenuItem>(nullptr);
+        import_->SetCaption(u"&Import");
+        file_->Add(import_);
+        auto* source = Create<TTBCustomItem>(nullptr);
+        source->SetCaption(u"Scanner");
+        import_->Add(source);
+        TForm* form = NewForm(400, 300);
+        host_ = Create<MenuBarHost>(Owner(), root_.get());
+        host_->SetParent(form);
+        form->Show();
+        ASSERT_TRUE(PumpUntil([&] { return form->Active(); }));
+        host_->Fit();
+    }
+    void TearDown() override {
+        if (host_) Free(host_);
+        GuiTest::TearDown();
+    }
+    TObjectPtr<TTBCustomItem> root_;
+    TTBCustomItem* file_ = nullptr;
+    TTBCustomItem* import_ = nullptr;
+    MenuBarHost* host_ = nullptr;
+};
+
 struct Observed {
     static inline Observed* current = nullptr;
     TTBView* bar = nullptr;
@@ -50,42 +98,84 @@ struct Observed {
     }
 };
 
-class PopupAnimation : public GuiTest {};
-
 TEST_F(PopupAnimation, ADropDownOpensAnimatedAndClosingItEndsTheAnimation) {
     MenuAnimationOn on;
-    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-    TObjectPtr<TTBCustomItem> root = MakeObject<TTBCustomItem>(nullptr);
-    auto* file = Create<SubmenuItem>(nullptr);
-    file->SetCaption(u"&File");
-    root->Add(file);
-    for (const char16_t* caption : {u"&Open", u"&Save", u"&Close", u"E&xit"}) {
-        auto* item = Create<TTBCustomItem>(nullptr);
-        item->SetCaption(caption);
-        file->Add(item);
-    }
-    TForm* form = NewForm(400, 300);
-    auto* host = Create<MenuBarHost>(Owner(), root.get());
-    host->SetParent(form);
-    form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return form->Active(); }));
-    host->Fit();
-
     const std::uint32_t before = tb::AnimationId();
     Observed observed;
-    observed.bar = host->View();
+    observed.bar = host_->View();
     Observed::current = &observed;
     // At once, before the 150 ms of the slide are over.
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 1, &Observed::Tick);
-    host->View()->Select(host->View()->Find(file), false);
-    host->View()->RunMenuLoop(0);
-    ::KillTimer(nullptr, timer);
+    RunMenuLoopWith(host_->View(), file_, &Observed::Tick);
     Observed::current = nullptr;
 
     EXPECT_EQ(observed.id, before + 1);  // the popup's show started an animation
     EXPECT_TRUE(observed.running);
     EXPECT_TRUE(observed.endedOnClose);
-    Free(host);
+}
+
+// A drop-down slides open under a pointer at rest on one of its submenu items: the item is taken when the slide
+// ends, and its submenu opens after the usual delay. The place of the item is learnt from the same menu opened
+// once without the slide.
+struct RestingPointer {
+    static inline RestingPointer* current = nullptr;
+    TTBView* bar = nullptr;
+    TTBCustomItem* target = nullptr;
+    TPoint centre{};
+    bool sliding = false;
+    bool submenuOpened = false;
+    ULONGLONG deadline = 0;
+    static void CALLBACK Place(HWND, UINT, UINT_PTR id, DWORD) {
+        ::KillTimer(nullptr, id);
+        RestingPointer& self = *current;
+        self.bar->OpenChildPopup(false);
+        TTBPopupWindow* popup = self.bar->OpenWindow();
+        if (TTBItemViewer* viewer = popup ? popup->View()->Find(self.target) : nullptr) {
+            const TRect b = viewer->BoundsRect();
+            self.centre = popup->ClientToScreen(TPoint{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2});
+        }
+        self.bar->EndModal();
+    }
+    static void CALLBACK Open(HWND, UINT, UINT_PTR id, DWORD) {
+        ::KillTimer(nullptr, id);
+        RestingPointer& self = *current;
+        self.bar->OpenChildPopup(false);
+        TTBPopupWindow* popup = self.bar->OpenWindow();
+        self.sliding = popup && tb::AnimationRunning(popup->Handle());
+        self.deadline = ::GetTickCount64() + testsupport::kPumpTimeoutMs;
+        ::SetTimer(nullptr, 0, 20, &RestingPointer::Watch);
+    }
+    static void CALLBACK Watch(HWND, UINT, UINT_PTR id, DWORD) {
+        RestingPointer& self = *current;
+        TTBView* menu = self.bar->OpenView();
+        TTBPopupWindow* submenu = menu ? menu->OpenWindow() : nullptr;
+        self.submenuOpened = submenu && submenu->HandleAllocated() && ::IsWindowVisible(submenu->Handle());
+        if (!self.submenuOpened && ::GetTickCount64() < self.deadline) return;
+        ::KillTimer(nullptr, id);
+        self.bar->EndModal();
+    }
+};
+
+TEST_F(PopupAnimation, AnItemUnderThePointerWhenTheSlideEndsOpensItsSubmenu) {
+    RestingPointer resting;
+    resting.bar = host_->View();
+    resting.target = import_;
+    RestingPointer::current = &resting;
+    {
+        BOOL animation = FALSE;
+        ::SystemParametersInfoW(SPI_GETMENUANIMATION, 0, &animation, 0);
+        ::SystemParametersInfoW(SPI_SETMENUANIMATION, 0, nullptr, 0);
+        RunMenuLoopWith(host_->View(), file_, &RestingPointer::Place);
+        ::SystemParametersInfoW(SPI_SETMENUANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(animation)), 0);
+    }
+    ASSERT_NE(resting.centre, TPoint{});
+    testsupport::MoveTo(resting.centre);
+    {
+        MenuAnimationOn on;
+        RunMenuLoopWith(host_->View(), file_, &RestingPointer::Open);
+    }
+    RestingPointer::current = nullptr;
+    EXPECT_TRUE(resting.sliding);
+    EXPECT_TRUE(resting.submenuOpened);
 }
 
 }  // namespace
