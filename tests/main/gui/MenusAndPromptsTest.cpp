@@ -93,6 +93,7 @@ TEST_F(MenusAndPrompts, ImportOpensBesideTheFileMenuWhileASlowSourceListIsGather
     std::atomic<HWND> fileWindow{nullptr}, importWindow{nullptr};
     std::atomic<ULONGLONG> longestUnpainted{0};
     TRect import{}, importItem{};
+    POINT pointerAtEnd{};
     std::thread user([&] {
         const ULONGLONG deadline = ::GetTickCount64() + 6 * testsupport::kPumpTimeoutMs;
         testsupport::MoveTo(Centre(file));
@@ -104,7 +105,9 @@ TEST_F(MenusAndPrompts, ImportOpensBesideTheFileMenuWhileASlowSourceListIsGather
         }
         if (!fileWindow) return void(done = true);
         TTBView* fileView = bar->OpenView();
-        importItem = ScreenBounds(fileView, fileWindow, editor_->ImportMenuItem);
+        while ((importItem = ScreenBounds(fileView, fileWindow, editor_->ImportMenuItem)).IsEmpty() &&
+               ::GetTickCount64() < deadline)
+            ::Sleep(5);
         testsupport::MoveTo(Centre(importItem));
         // Until the submenu shows, the File menu is made to repaint over and over, as a window moved across it
         // would: each time it must be painted again at once, not when the list is complete.
@@ -123,6 +126,7 @@ TEST_F(MenusAndPrompts, ImportOpensBesideTheFileMenuWhileASlowSourceListIsGather
         if (dirtySince && ::GetUpdateRect(fileWindow, nullptr, FALSE))
             longestUnpainted = std::max<ULONGLONG>(longestUnpainted.load(), ::GetTickCount64() - dirtySince);
         opened = importWindow != nullptr;
+        ::GetCursorPos(&pointerAtEnd);
         if (opened) {
             RECT r{};
             ::GetWindowRect(importWindow, &r);
@@ -148,8 +152,11 @@ TEST_F(MenusAndPrompts, ImportOpensBesideTheFileMenuWhileASlowSourceListIsGather
     user.join();
     ASSERT_TRUE(finished);
     ASSERT_TRUE(fileWindow.load());
-    ASSERT_TRUE(opened) << "the Import submenu did not open";
     EXPECT_FALSE(hidden) << "the File menu went away while the sources were gathered";
+    ASSERT_TRUE(opened) << "the Import submenu did not open; the pointer was at " << pointerAtEnd.x << ","
+                        << pointerAtEnd.y << ", the item at " << importItem.Left << "," << importItem.Top << "-"
+                        << importItem.Right << "," << importItem.Bottom << ", sources listed "
+                        << editor_->ImportMenuItem->Count();
     EXPECT_LT(longestUnpainted.load(), 1500u) << "the File menu stayed unpainted while the sources were gathered";
     EXPECT_TRUE(onScreen) << "the display does not show the File menu and the Import submenu beside it";
     // A submenu of a popup menu: its left at the parent item's right - 3, its top at the item's top - 3.
