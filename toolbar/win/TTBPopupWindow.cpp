@@ -170,14 +170,18 @@ void TTBPopupWindow::WndProc(TMessage& message) {
             if (view_ && (view_->GetRootView()->State() & kVsModal)) view_->GetRootView()->CancelMode();
             break;
         case kAnimationStepMessage: HandleAnimationStep(WindowHandle(), message); return;
-        case kAnimationEndMessage:
+        case kAnimationEndMessage: {
             // The pointer may rest over a part of the menu that the slide hid until now, and Wine sends no move
-            // when a window grows under a pointer at rest: the menus' loop takes the pointer's place afresh
-            // after its next message, this one.
-            tb::ForgetLastMousePosition();
-            ::PostMessageA(WindowHandle(), WM_NULL, 0, 0);
+            // when a window grows under a pointer at rest: the menus' loop then takes the item under it after
+            // its next message, this one. A pointer elsewhere leaves the selection (the keyboard's) as it is.
+            POINT cursor{};
+            if (::GetCursorPos(&cursor) && ::WindowFromPoint(cursor) == WindowHandle()) {
+                tb::ForgetLastMousePosition();
+                ::PostMessageA(WindowHandle(), WM_NULL, 0, 0);
+            }
             ::SendNotifyMessageA(WindowHandle(), kPopupShowMessage, 2, 0);
             return;
+        }
         case WM_PAINT:
         case WM_ERASEBKGND: EndAnimation(WindowHandle()); break;
         case CM_SHOWINGCHANGED:

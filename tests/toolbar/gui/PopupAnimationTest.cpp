@@ -113,6 +113,54 @@ TEST_F(PopupAnimation, ADropDownOpensAnimatedAndClosingItEndsTheAnimation) {
     EXPECT_TRUE(observed.endedOnClose);
 }
 
+// An item selected from the keyboard while the drop-down slides open (Down at once) stays selected when the
+// slide ends with the pointer elsewhere.
+struct KeyboardOpen {
+    static inline KeyboardOpen* current = nullptr;
+    TTBView* bar = nullptr;
+    HWND popup = nullptr;
+    TTBItemViewer* selectedAtStart = nullptr;
+    TTBItemViewer* selectedAfterSlide = nullptr;
+    ULONGLONG deadline = 0;
+    static void CALLBACK Open(HWND, UINT, UINT_PTR id, DWORD) {
+        ::KillTimer(nullptr, id);
+        KeyboardOpen& self = *current;
+        self.bar->OpenChildPopup(false);
+        TTBPopupWindow* window = self.bar->OpenWindow();
+        self.popup = window && tb::AnimationRunning(window->Handle()) ? window->Handle() : nullptr;
+        if (!self.popup) return self.bar->EndModal();
+        TTBView* menu = self.bar->OpenView();
+        menu->Select(menu->NextSelectable(nullptr, true), false);
+        self.selectedAtStart = menu->Selected();
+        self.deadline = ::GetTickCount64() + testsupport::kPumpTimeoutMs;
+        ::SetTimer(nullptr, 0, 20, &KeyboardOpen::Watch);
+    }
+    // Waits for the slide's end and the messages after it.
+    static void CALLBACK Watch(HWND, UINT, UINT_PTR id, DWORD) {
+        KeyboardOpen& self = *current;
+        if (tb::AnimationRunning(self.popup) && ::GetTickCount64() < self.deadline) return;
+        if (self.deadline != 0) {
+            self.deadline = 0;  // one more round of the loop after the end
+            return;
+        }
+        ::KillTimer(nullptr, id);
+        self.selectedAfterSlide = self.bar->OpenView()->Selected();
+        self.bar->EndModal();
+    }
+};
+
+TEST_F(PopupAnimation, AKeyboardSelectionMadeDuringTheSlideStaysWhenItEnds) {
+    MenuAnimationOn on;
+    KeyboardOpen open;
+    open.bar = host_->View();
+    KeyboardOpen::current = &open;
+    RunMenuLoopWith(host_->View(), file_, &KeyboardOpen::Open);
+    KeyboardOpen::current = nullptr;
+    ASSERT_TRUE(open.popup);
+    ASSERT_TRUE(open.selectedAtStart);
+    EXPECT_EQ(open.selectedAfterSlide, open.selectedAtStart);
+}
+
 // A drop-down slides open under a pointer at rest on one of its submenu items: the item is taken when the slide
 // ends, and its submenu opens after the usual delay. The place of the item is learnt from the same menu opened
 // once without the slide.
