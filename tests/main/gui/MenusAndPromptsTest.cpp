@@ -105,9 +105,7 @@ TEST_F(MenusAndPrompts, ImportOpensBesideTheFileMenuWhileASlowSourceListIsGather
         }
         if (!fileWindow) return void(done = true);
         TTBView* fileView = bar->OpenView();
-        while ((importItem = ScreenBounds(fileView, fileWindow, editor_->ImportMenuItem)).IsEmpty() &&
-               ::GetTickCount64() < deadline)
-            ::Sleep(5);
+        importItem = ScreenBounds(fileView, fileWindow, editor_->ImportMenuItem);
         testsupport::MoveTo(Centre(importItem));
         // Until the submenu shows, the File menu is made to repaint over and over, as a window moved across it
         // would: each time it must be painted again at once, not when the list is complete.

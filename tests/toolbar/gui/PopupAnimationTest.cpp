@@ -13,19 +13,21 @@ using namespace toolbartest;
 
 namespace {
 
-// Switches menu animation (slide, no fade) on for the test and back as it was.
-class MenuAnimationOn {
+// Switches menu animation on (a slide, no fade) or off for the scope, and back as it was.
+class MenuAnimation {
 public:
-    MenuAnimationOn() {
+    explicit MenuAnimation(bool on) {
         ::SystemParametersInfoW(SPI_GETMENUANIMATION, 0, &animation_, 0);
         ::SystemParametersInfoW(SPI_GETMENUFADE, 0, &fade_, 0);
-        ::SystemParametersInfoW(SPI_SETMENUANIMATION, 0, reinterpret_cast<void*>(TRUE), 0);
+        ::SystemParametersInfoW(SPI_SETMENUANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(on)), 0);
         ::SystemParametersInfoW(SPI_SETMENUFADE, 0, reinterpret_cast<void*>(FALSE), 0);
     }
-    ~MenuAnimationOn() {
+    ~MenuAnimation() {
         ::SystemParametersInfoW(SPI_SETMENUANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(animation_)), 0);
         ::SystemParametersInfoW(SPI_SETMENUFADE, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(fade_)), 0);
     }
+    MenuAnimation(const MenuAnimation&) = delete;
+    MenuAnimation& operator=(const MenuAnimation&) = delete;
 
 private:
     BOOL animation_ = FALSE;
@@ -99,7 +101,7 @@ struct Observed {
 };
 
 TEST_F(PopupAnimation, ADropDownOpensAnimatedAndClosingItEndsTheAnimation) {
-    MenuAnimationOn on;
+    MenuAnimation on(true);
     const std::uint32_t before = tb::AnimationId();
     Observed observed;
     observed.bar = host_->View();
@@ -150,7 +152,7 @@ struct KeyboardOpen {
 };
 
 TEST_F(PopupAnimation, AKeyboardSelectionMadeDuringTheSlideStaysWhenItEnds) {
-    MenuAnimationOn on;
+    MenuAnimation on(true);
     KeyboardOpen open;
     open.bar = host_->View();
     KeyboardOpen::current = &open;
@@ -209,16 +211,13 @@ TEST_F(PopupAnimation, AnItemUnderThePointerWhenTheSlideEndsOpensItsSubmenu) {
     resting.target = import_;
     RestingPointer::current = &resting;
     {
-        BOOL animation = FALSE;
-        ::SystemParametersInfoW(SPI_GETMENUANIMATION, 0, &animation, 0);
-        ::SystemParametersInfoW(SPI_SETMENUANIMATION, 0, nullptr, 0);
+        MenuAnimation off(false);
         RunMenuLoopWith(host_->View(), file_, &RestingPointer::Place);
-        ::SystemParametersInfoW(SPI_SETMENUANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(animation)), 0);
     }
     ASSERT_NE(resting.centre, TPoint{});
     testsupport::MoveTo(resting.centre);
     {
-        MenuAnimationOn on;
+        MenuAnimation on(true);
         RunMenuLoopWith(host_->View(), file_, &RestingPointer::Open);
     }
     RestingPointer::current = nullptr;
