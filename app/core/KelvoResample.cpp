@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #if defined(__GNUC__) && defined(__SSE2__) && (defined(__i386__) || defined(__x86_64__))
 #include <immintrin.h>
@@ -33,52 +35,93 @@ void Balance(TKelvoMappingTable& t, std::size_t first) {
 // A sum carries 16 fractional bits; the negative lobes of the kernel may take it below 0 or above 255.
 inline Byte StoreSum(std::int32_t sum) { return ClampByte(sum >> 16); }
 
+// The horizontal vector loops multiply a vertical sum by a weight in one 16-bit multiply-add instead of a 32-bit
+// multiply, which costs the processor twice as much: the vertical pass then stores each sum s "split", its low 6
+// bits in the lower 16-bit half and s >> 6 in the upper, and the weight w goes as the pair (w, 64 w), so that the
+// multiply-add gives w x (s & 63) + 64 w x (s >> 6) = w x s exactly. That holds while s >> 6 and 64 w fit in 16
+// bits: |s| < 2^21 (255 times the sum of a vertical list's |weights| at most 8224) and -512 <= w <= 511; tables
+// beyond that take the plain horizontal loop over whole sums.
+constexpr std::int32_t SplitBits = 6;
+constexpr std::int32_t SplitVerticalWeightSum = 8224;
+constexpr std::int32_t SplitWeightLo = -512, SplitWeightHi = 511;
+
+inline std::int32_t SplitSum(std::int32_t s) {
+    return std::int32_t((std::uint32_t(s) & ((1u << SplitBits) - 1)) | (std::uint32_t(s >> SplitBits) << 16));
+}
+
+inline std::int32_t SplitWeight(std::int32_t w) {
+    return std::int32_t((std::uint32_t(w) & 0xFFFFu) | (std::uint32_t(w * (1 << SplitBits)) << 16));
+}
+
+// The vertical vector loop multiplies bytes by weights as 16-bit pairs: two taps' bytes interleaved, times the two
+// weights, summed in one multiply-add into 32 bits, exactly as the plain loop sums them. A weight pair is the first
+// weight in the low half, the second in the high half (0 when the taps are odd in number).
+inline std::int32_t WeightPair(const std::int32_t* weight, std::int32_t k, std::int32_t taps) {
+    const std::int32_t second = k + 1 < taps ? weight[k + 1] : 0;
+    return std::int32_t((std::uint32_t(second) << 16) | (std::uint32_t(weight[k]) & 0xFFFF));
+}
+
 // One destination row's vertical pass: acc[b] = sum over the taps of weight[k] x rows[k][b], for b from first
-// up to count.
+// up to count, split when split is set.
 using TVerticalPass = void (*)(std::int32_t* acc, std::size_t first, std::size_t count, const Byte* const* rows,
-                               const std::int32_t* weight, std::int32_t taps);
-// One destination row's horizontal pass: width 3-byte pixels at d, pixel x the sums over its taps entries of
-// weight x the three accumulators at acc + offset (blue, green, red). Every pixel has the same number of entries
-// (the short lists are padded with weight 0), so that the loop over them runs the same count for every pixel and
-// the processor never mispredicts its end. The entries of pixels 2p and 2p + 1 are interleaved: entry k of pixel
-// x is at PairEntry(x, k, taps), so that the two-pixel loop reads both pixels' weights of a tap as one pair.
-using THorizontalPass = void (*)(Byte* d, const std::int32_t* acc, const std::int32_t* offset,
-                                 const std::int32_t* weight, std::int32_t taps, std::int32_t width);
+                               const std::int32_t* weight, std::int32_t taps, bool split);
+// The vertical passes of two destination rows in one walk over the source rows they read: rows[0 .. 2 pairs) are
+// the union of the two rows' lists (TRowPairTaps below), each row's weights over it plain[d] one per tap and
+// pairWeight[(2 p + d) x 8 ...] its WeightPair of taps 2p and 2p + 1 eight times over; the sums go to acc[0]
+// and acc[1] from 0 up to count.
+using TVerticalPairPass = void (*)(std::int32_t* const* acc, std::size_t count, const Byte* const* rows,
+                                   const std::int32_t* pairWeight, const std::int32_t* const* plain, std::int32_t pairs,
+                                   bool split);
+// One destination row's horizontal pass: width 3-byte pixels at d. Pixel x sums taps consecutive source pixels,
+// whose accumulators (blue, green, red, then the next pixel's) start at acc + base[x], each times its weight (0
+// where the pixel's list has no entry). Every pixel has the same number of taps, so that the loop over them runs
+// the same count for every pixel, the processor never mispredicts its end and no tap needs an offset of its own.
+// A weight is stored WeightCopies times over (one vector for a pixel's three channels and a spare), and pixels 2p
+// and 2p + 1 interleave theirs tap by tap: the copies of tap k of pixel x start at WeightAt(x, k, taps), so that
+// the two-pixel loop loads both pixels' weights of a tap as one vector.
+using THorizontalPass = void (*)(Byte* d, const std::int32_t* acc, const std::int32_t* base, const std::int32_t* weight,
+                                 std::int32_t taps, std::int32_t width);
+
+constexpr std::size_t WeightCopies = 4;
 
 // The plain loops: the reference every vector loop below gives byte for byte. The loop bodies here and below are
 // written once and compiled into each pass for its instruction set: a pass that mixes the 256-bit instructions
 // with the older 128-bit encoding pays for every switch between them (it made the AVX2 pass slower than none).
 [[gnu::always_inline]] inline void VerticalScalar(std::int32_t* acc, std::size_t first, std::size_t count,
                                                   const Byte* const* rows, const std::int32_t* weight,
-                                                  std::int32_t taps) {
+                                                  std::int32_t taps, bool split) {
     for (std::size_t b = first; b < count; ++b) acc[b] = weight[0] * std::int32_t(rows[0][b]);
     for (std::int32_t k = 1; k < taps; ++k) {
         const Byte* s = rows[k];
         const std::int32_t w = weight[k];
         for (std::size_t b = first; b < count; ++b) acc[b] += w * std::int32_t(s[b]);
     }
+    if (split)
+        for (std::size_t b = first; b < count; ++b) acc[b] = SplitSum(acc[b]);
 }
 
 void VerticalPortable(std::int32_t* acc, std::size_t first, std::size_t count, const Byte* const* rows,
-                      const std::int32_t* weight, std::int32_t taps) {
-    VerticalScalar(acc, first, count, rows, weight, taps);
+                      const std::int32_t* weight, std::int32_t taps, bool split) {
+    VerticalScalar(acc, first, count, rows, weight, taps, split);
 }
 
-std::size_t PairEntry(std::int32_t x, std::int32_t k, std::int32_t taps) {
-    return (std::size_t(x / 2) * std::size_t(taps) + std::size_t(k)) * 2 + std::size_t(x % 2);
+std::size_t WeightAt(std::int32_t x, std::int32_t k, std::int32_t taps) {
+    return ((std::size_t(x / 2) * std::size_t(taps) + std::size_t(k)) * 2 + std::size_t(x % 2)) * WeightCopies;
 }
 
-void HorizontalPortable(Byte* d, const std::int32_t* acc, const std::int32_t* offset, const std::int32_t* weight,
+// The distance between the weights of two taps of one pixel.
+constexpr std::size_t TapStride = 2 * WeightCopies;
+
+void HorizontalPortable(Byte* d, const std::int32_t* acc, const std::int32_t* base, const std::int32_t* weight,
                         std::int32_t taps, std::int32_t width) {
     for (std::int32_t x = 0; x < width; ++x, d += 3) {
         std::int32_t s0 = 0, s1 = 0, s2 = 0;
-        const std::size_t first = PairEntry(x, 0, taps);
-        for (std::size_t k = first; k < first + 2 * std::size_t(taps); k += 2) {
-            const std::int32_t* p = acc + offset[k];
-            const std::int32_t w = weight[k];
-            s0 += w * p[0];
-            s1 += w * p[1];
-            s2 += w * p[2];
+        const std::int32_t* p = acc + base[x];
+        const std::int32_t* w = weight + WeightAt(x, 0, taps);
+        for (std::int32_t k = 0; k < taps; ++k, p += 3, w += TapStride) {
+            s0 += *w * p[0];
+            s1 += *w * p[1];
+            s2 += *w * p[2];
         }
         d[0] = StoreSum(s0);
         d[1] = StoreSum(s1);
@@ -87,19 +130,25 @@ void HorizontalPortable(Byte* d, const std::int32_t* acc, const std::int32_t* of
 }
 
 #if KELVO_X86_RESAMPLE
-// The vector loops multiply bytes by weights as 16-bit pairs: two taps' bytes interleaved, times the two weights,
-// summed in one multiply-add into 32 bits, exactly as the plain loop sums them. A weight pair is the first weight
-// in the low half, the second in the high half (0 when the taps are odd in number).
-inline std::int32_t WeightPair(const std::int32_t* weight, std::int32_t k, std::int32_t taps) {
-    const std::int32_t second = k + 1 < taps ? weight[k + 1] : 0;
-    return std::int32_t((std::uint32_t(second) << 16) | (std::uint32_t(weight[k]) & 0xFFFF));
+// SplitSum of four sums: bits 6-21 shifted into the upper half, bits 0-5 kept in the lower.
+[[gnu::always_inline]] inline __m128i SplitSums(__m128i v) {
+    const __m128i low = _mm_and_si128(v, _mm_set1_epi32((1 << SplitBits) - 1));
+    const __m128i high = _mm_and_si128(_mm_slli_epi32(v, 16 - SplitBits), _mm_set1_epi32(std::int32_t(0xFFFF0000u)));
+    return _mm_or_si128(low, high);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i SplitSums(__m256i v) {
+    const __m256i low = _mm256_and_si256(v, _mm256_set1_epi32((1 << SplitBits) - 1));
+    const __m256i high =
+        _mm256_and_si256(_mm256_slli_epi32(v, 16 - SplitBits), _mm256_set1_epi32(std::int32_t(0xFFFF0000u)));
+    return _mm256_or_si256(low, high);
 }
 
 // Blocks of 16 accumulators from first on, all taps summed in registers before one store; returns where the
 // blocks end.
 [[gnu::always_inline]] inline std::size_t VerticalBlocks16(std::int32_t* acc, std::size_t first, std::size_t count,
                                                            const Byte* const* rows, const std::int32_t* weight,
-                                                           std::int32_t taps) {
+                                                           std::int32_t taps, bool split) {
     const __m128i zero = _mm_setzero_si128();
     std::size_t b = first;
     for (; b + 16 <= count; b += 16) {
@@ -115,6 +164,12 @@ inline std::int32_t WeightPair(const std::int32_t* weight, std::int32_t k, std::
             s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi16(hi0, hi1), w));
             s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi16(hi0, hi1), w));
         }
+        if (split) {
+            s0 = SplitSums(s0);
+            s1 = SplitSums(s1);
+            s2 = SplitSums(s2);
+            s3 = SplitSums(s3);
+        }
         __m128i* out = reinterpret_cast<__m128i*>(acc + b);
         _mm_storeu_si128(out, s0);
         _mm_storeu_si128(out + 1, s1);
@@ -125,15 +180,16 @@ inline std::int32_t WeightPair(const std::int32_t* weight, std::int32_t k, std::
 }
 
 void VerticalSse2(std::int32_t* acc, std::size_t first, std::size_t count, const Byte* const* rows,
-                  const std::int32_t* weight, std::int32_t taps) {
-    const std::size_t b = VerticalBlocks16(acc, first, count, rows, weight, taps);
-    VerticalScalar(acc, b, count, rows, weight, taps);
+                  const std::int32_t* weight, std::int32_t taps, bool split) {
+    const std::size_t b = VerticalBlocks16(acc, first, count, rows, weight, taps, split);
+    VerticalScalar(acc, b, count, rows, weight, taps, split);
 }
 
 // Blocks of 32 accumulators. Widening keeps each 128-bit half's bytes in their half, so the sums of a register
 // come out as elements 0-3 and 8-11 (or 4-7 and 12-15); they are put in order once, at the store.
 [[gnu::target("avx2")]] void VerticalAvx2(std::int32_t* acc, std::size_t first, std::size_t count,
-                                          const Byte* const* rows, const std::int32_t* weight, std::int32_t taps) {
+                                          const Byte* const* rows, const std::int32_t* weight, std::int32_t taps,
+                                          bool split) {
     const __m256i zero = _mm256_setzero_si256();
     std::size_t b = first;
     for (; b + 32 <= count; b += 32) {
@@ -154,29 +210,93 @@ void VerticalSse2(std::int32_t* acc, std::size_t first, std::size_t count, const
             s2 = _mm256_add_epi32(s2, _mm256_madd_epi16(_mm256_unpacklo_epi16(c0, c1), w));
             s3 = _mm256_add_epi32(s3, _mm256_madd_epi16(_mm256_unpackhi_epi16(c0, c1), w));
         }
+        __m256i o0 = _mm256_permute2x128_si256(s0, s1, 0x20), o1 = _mm256_permute2x128_si256(s0, s1, 0x31);
+        __m256i o2 = _mm256_permute2x128_si256(s2, s3, 0x20), o3 = _mm256_permute2x128_si256(s2, s3, 0x31);
+        if (split) {
+            o0 = SplitSums(o0);
+            o1 = SplitSums(o1);
+            o2 = SplitSums(o2);
+            o3 = SplitSums(o3);
+        }
         __m256i* out = reinterpret_cast<__m256i*>(acc + b);
-        _mm256_storeu_si256(out, _mm256_permute2x128_si256(s0, s1, 0x20));
-        _mm256_storeu_si256(out + 1, _mm256_permute2x128_si256(s0, s1, 0x31));
-        _mm256_storeu_si256(out + 2, _mm256_permute2x128_si256(s2, s3, 0x20));
-        _mm256_storeu_si256(out + 3, _mm256_permute2x128_si256(s2, s3, 0x31));
+        _mm256_storeu_si256(out, o0);
+        _mm256_storeu_si256(out + 1, o1);
+        _mm256_storeu_si256(out + 2, o2);
+        _mm256_storeu_si256(out + 3, o3);
     }
-    b = VerticalBlocks16(acc, b, count, rows, weight, taps);
-    VerticalScalar(acc, b, count, rows, weight, taps);
+    b = VerticalBlocks16(acc, b, count, rows, weight, taps, split);
+    VerticalScalar(acc, b, count, rows, weight, taps, split);
     _mm256_zeroupper();
 }
 
-// A pixel's three sums in one vector: the accumulators of a tap are read as four (the fourth belongs to the next
-// pixel or to the padding after the row, and is not used), times the tap's weight. Shifting and two saturating
-// packs give the clamped bytes. All but the row's last pixel are written as 4 bytes, the fourth overwritten by
-// the next pixel.
-[[gnu::target("sse4.1"), gnu::always_inline]] inline void HorizontalPixel(Byte* d, const std::int32_t* acc,
-                                                                          const std::int32_t* offset,
-                                                                          const std::int32_t* weight, std::int32_t taps,
-                                                                          bool last) {
+// Two destination rows, Halves x 16 accumulators a block. A source row is widened once for both rows, which is
+// most of the work of a tap: two neighbouring destination rows read nearly the same source rows.
+template <int Halves>
+[[gnu::target("avx2"), gnu::always_inline]] inline void VerticalPairBlock(std::int32_t* const* acc, std::size_t b,
+                                                                          const Byte* const* rows, const __m256i* w,
+                                                                          std::int32_t pairs, bool split) {
+    __m256i s[2][2 * Halves];
+    for (auto& row : s)
+        for (auto& v : row) v = _mm256_setzero_si256();
+    for (std::int32_t p = 0; p < pairs; ++p) {
+        const __m256i w0 = _mm256_loadu_si256(w + 2 * p), w1 = _mm256_loadu_si256(w + 2 * p + 1);
+        for (int h = 0; h < Halves; ++h) {
+            const __m128i* r0 = reinterpret_cast<const __m128i*>(rows[2 * p] + b + 16 * h);
+            const __m128i* r1 = reinterpret_cast<const __m128i*>(rows[2 * p + 1] + b + 16 * h);
+            const __m256i a0 = _mm256_cvtepu8_epi16(_mm_loadu_si128(r0));
+            const __m256i a1 = _mm256_cvtepu8_epi16(_mm_loadu_si128(r1));
+            const __m256i lo = _mm256_unpacklo_epi16(a0, a1), hi = _mm256_unpackhi_epi16(a0, a1);
+            s[0][2 * h] = _mm256_add_epi32(s[0][2 * h], _mm256_madd_epi16(lo, w0));
+            s[0][2 * h + 1] = _mm256_add_epi32(s[0][2 * h + 1], _mm256_madd_epi16(hi, w0));
+            s[1][2 * h] = _mm256_add_epi32(s[1][2 * h], _mm256_madd_epi16(lo, w1));
+            s[1][2 * h + 1] = _mm256_add_epi32(s[1][2 * h + 1], _mm256_madd_epi16(hi, w1));
+        }
+    }
+    // lo held values 0-3 and 8-11 of a half, hi 4-7 and 12-15.
+    for (int d = 0; d < 2; ++d)
+        for (int h = 0; h < Halves; ++h) {
+            __m256i first = _mm256_permute2x128_si256(s[d][2 * h], s[d][2 * h + 1], 0x20);
+            __m256i second = _mm256_permute2x128_si256(s[d][2 * h], s[d][2 * h + 1], 0x31);
+            if (split) {
+                first = SplitSums(first);
+                second = SplitSums(second);
+            }
+            __m256i* out = reinterpret_cast<__m256i*>(acc[d] + b + 16 * h);
+            _mm256_storeu_si256(out, first);
+            _mm256_storeu_si256(out + 1, second);
+        }
+}
+
+// 32-bit code has eight vector registers: there the eight sums of a 32-value block do not stay in them, and the
+// 16-value blocks are faster (measured under Wine: 44 against 55 ms for a 6000 x 4000 picture to 25 %).
+#if defined(__x86_64__)
+constexpr bool WidePairBlocks = true;
+#else
+constexpr bool WidePairBlocks = false;
+#endif
+
+[[gnu::target("avx2")]] void VerticalPairAvx2(std::int32_t* const* acc, std::size_t count, const Byte* const* rows,
+                                              const std::int32_t* pairWeight, const std::int32_t* const* plain,
+                                              std::int32_t pairs, bool split) {
+    const __m256i* w = reinterpret_cast<const __m256i*>(pairWeight);
+    std::size_t b = 0;
+    if constexpr (WidePairBlocks)
+        for (; b + 32 <= count; b += 32) VerticalPairBlock<2>(acc, b, rows, w, pairs, split);
+    for (; b + 16 <= count; b += 16) VerticalPairBlock<1>(acc, b, rows, w, pairs, split);
+    for (int d = 0; d < 2; ++d) VerticalScalar(acc[d], b, count, rows, plain[d], 2 * pairs, split);
+    _mm256_zeroupper();
+}
+
+// A pixel's three sums in one vector: the split accumulators of a tap are read as four (the fourth belongs to the
+// next pixel or to the padding after the row, and is not used), multiplied and added with the tap's split weight.
+// Shifting and two saturating packs give the clamped bytes. All but the row's last pixel are written as 4 bytes,
+// the fourth overwritten by the next pixel.
+[[gnu::always_inline]] inline void HorizontalPixel(Byte* d, const std::int32_t* acc, const std::int32_t* weight,
+                                                   std::int32_t taps, bool last) {
     __m128i s = _mm_setzero_si128();
-    for (std::int32_t k = 0; k < 2 * taps; k += 2) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc + offset[k]));
-        s = _mm_add_epi32(s, _mm_mullo_epi32(p, _mm_set1_epi32(weight[k])));
+    for (std::int32_t k = 0; k < taps; ++k, acc += 3, weight += TapStride) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc));
+        s = _mm_add_epi32(s, _mm_madd_epi16(p, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight))));
     }
     const __m128i shifted = _mm_srai_epi32(s, 16);
     const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(shifted, shifted), shifted);
@@ -190,30 +310,39 @@ void VerticalSse2(std::int32_t* acc, std::size_t first, std::size_t count, const
     }
 }
 
-[[gnu::target("sse4.1")]] void HorizontalSse41(Byte* d, const std::int32_t* acc, const std::int32_t* offset,
-                                               const std::int32_t* weight, std::int32_t taps, std::int32_t width) {
-    for (std::int32_t x = 0; x < width; ++x, d += 3) {
-        const std::size_t first = PairEntry(x, 0, taps);
-        HorizontalPixel(d, acc, offset + first, weight + first, taps, x + 1 == width);
-    }
+void HorizontalSse2(Byte* d, const std::int32_t* acc, const std::int32_t* base, const std::int32_t* weight,
+                    std::int32_t taps, std::int32_t width) {
+    for (std::int32_t x = 0; x < width; ++x, d += 3)
+        HorizontalPixel(d, acc + base[x], weight + WeightAt(x, 0, taps), taps, x + 1 == width);
+}
+
+// One tap of two pixels: each pixel's accumulators in its own 128-bit half times its split weight.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TapPair(const std::int32_t* a0, const std::int32_t* a1,
+                                                                   const std::int32_t* w) {
+    const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a0));
+    const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a1));
+    const __m256i p = _mm256_inserti128_si256(_mm256_castsi128_si256(p0), p1, 1);
+    return _mm256_madd_epi16(p, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w)));
 }
 
 // Two pixels at once, one in each 128-bit half: the halves take their own accumulators and their own pixel's
 // weight, so each sums exactly what the single-pixel loop sums.
-[[gnu::target("avx2")]] void HorizontalAvx2(Byte* d, const std::int32_t* acc, const std::int32_t* offset,
+[[gnu::target("avx2")]] void HorizontalAvx2(Byte* d, const std::int32_t* acc, const std::int32_t* base,
                                             const std::int32_t* weight, std::int32_t taps, std::int32_t width) {
-    const __m256i halves = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
     std::int32_t x = 0;
-    for (; x + 2 <= width; x += 2, d += 6, offset += 2 * taps, weight += 2 * taps) {
-        __m256i s = _mm256_setzero_si256();
-        for (std::int32_t k = 0; k < 2 * taps; k += 2) {
-            const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc + offset[k]));
-            const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc + offset[k + 1]));
-            const __m256i p = _mm256_inserti128_si256(_mm256_castsi128_si256(p0), p1, 1);
-            const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + k));
-            const __m256i w = _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(pair), halves);
-            s = _mm256_add_epi32(s, _mm256_mullo_epi32(p, w));
+    for (; x + 2 <= width; x += 2, d += 6) {
+        const std::int32_t* a0 = acc + base[x];
+        const std::int32_t* a1 = acc + base[x + 1];
+        const std::int32_t* w = weight + WeightAt(x, 0, taps);
+        // Two taps a turn into two sums: half the loop's own instructions, which bound it.
+        __m256i s = _mm256_setzero_si256(), t = _mm256_setzero_si256();
+        std::int32_t k = 0;
+        for (; k + 2 <= taps; k += 2) {
+            s = _mm256_add_epi32(s, TapPair(a0 + 3 * k, a1 + 3 * k, w + TapStride * std::size_t(k)));
+            t = _mm256_add_epi32(t, TapPair(a0 + 3 * k + 3, a1 + 3 * k + 3, w + TapStride * std::size_t(k + 1)));
         }
+        if (k < taps) s = _mm256_add_epi32(s, TapPair(a0 + 3 * k, a1 + 3 * k, w + TapStride * std::size_t(k)));
+        s = _mm256_add_epi32(s, t);
         const __m256i shifted = _mm256_srai_epi32(s, 16);
         const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(shifted, shifted), shifted);
         const std::uint32_t first = std::uint32_t(_mm256_cvtsi256_si32(bytes));
@@ -227,7 +356,7 @@ void VerticalSse2(std::int32_t* acc, std::size_t first, std::size_t count, const
             d[5] = Byte(second >> 16);
         }
     }
-    if (x < width) HorizontalPixel(d, acc, offset, weight, taps, true);
+    if (x < width) HorizontalPixel(d, acc + base[x], weight + WeightAt(x, 0, taps), taps, true);
     _mm256_zeroupper();
 }
 
@@ -235,31 +364,72 @@ bool HasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
 }
-
-bool HasSse41() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("sse4.1") != 0;
-}
 #endif
 
+// SplitSums tells whether Vertical stores split sums for Horizontal, which then takes split weights.
 struct TResampleLoops {
     TVerticalPass Vertical;
     THorizontalPass Horizontal;
+    bool SplitSums;
+    TVerticalPairPass VerticalPair;  // none where two rows at once gain nothing
 };
 
-TResampleLoops PortableLoops() { return {VerticalPortable, HorizontalPortable}; }
-
-TResampleLoops FastestLoops() {
+TResampleLoops LoopsOf(TKelvoResampleLoops set) {
+    switch (set) {
 #if KELVO_X86_RESAMPLE
-    static const TResampleLoops loops = [] {
-        if (HasAvx2()) return TResampleLoops{VerticalAvx2, HorizontalAvx2};
-        if (HasSse41()) return TResampleLoops{VerticalSse2, HorizontalSse41};
-        return TResampleLoops{VerticalSse2, HorizontalPortable};
-    }();
-    return loops;
-#else
-    return PortableLoops();
+        case TKelvoResampleLoops::Sse2: return {VerticalSse2, HorizontalSse2, true, nullptr};
+        case TKelvoResampleLoops::Avx2: return {VerticalAvx2, HorizontalAvx2, true, VerticalPairAvx2};
 #endif
+        default: return {VerticalPortable, HorizontalPortable, false, nullptr};
+    }
+}
+
+// The lists of destination rows r and r + 1 over the source rows from the lowest either reads to the highest, padded
+// to an even count with the highest again: row d's weight of source row Rows[k] is Plain[d][k], 0 where its list
+// has no entry; entries that the edge put on one source row are added up, their sum times the row giving what they
+// gave one by one.
+struct TRowPairTaps {
+    std::vector<std::int32_t> Rows;
+    std::vector<std::int32_t> Plain[2];
+    std::vector<std::int32_t> PairWeight;
+    std::int32_t Pairs = 0;
+};
+
+// Fills t for rows r and r + 1; false where a weight leaves the 16-bit range of the vector loop.
+bool JoinRowPair(const TKelvoMappingTable& yt, std::int32_t r, TRowPairTaps& t) {
+    const auto [lo, hi] = std::minmax_element(yt.Index.begin() + yt.Start[r], yt.Index.begin() + yt.Start[r + 2]);
+    const std::int32_t first = *lo, last = *hi;
+    t.Pairs = (last - first + 2) / 2;
+    const std::size_t taps = 2 * std::size_t(t.Pairs);
+    t.Rows.resize(taps);
+    for (std::size_t k = 0; k < taps; ++k) t.Rows[k] = std::min(first + std::int32_t(k), last);
+    for (int d = 0; d < 2; ++d) {
+        t.Plain[d].assign(taps, 0);
+        for (std::int32_t i = yt.Start[r + d]; i < yt.Start[r + d + 1]; ++i)
+            t.Plain[d][std::size_t(yt.Index[i] - first)] += yt.Weight[i];
+        for (const std::int32_t w : t.Plain[d])
+            if (w < -32768 || w > 32767) return false;
+    }
+    t.PairWeight.resize(taps * 8);
+    for (std::int32_t p = 0; p < t.Pairs; ++p)
+        for (int d = 0; d < 2; ++d)
+            std::fill_n(t.PairWeight.begin() + (2 * p + d) * 8, 8,
+                        WeightPair(t.Plain[d].data(), 2 * p, std::int32_t(taps)));
+    return true;
+}
+
+// Whether the sums and the horizontal weights stay inside the split form's 16-bit halves.
+bool SplitFits(const std::vector<std::int32_t>& columnWeight, const TKelvoMappingTable& yt) {
+    for (const std::int32_t w : columnWeight)
+        if (w < SplitWeightLo || w > SplitWeightHi) return false;
+    for (std::int32_t r = 0; r < yt.Count(); ++r) {
+        std::int32_t sum = 0;
+        for (std::int32_t k = yt.Start[r]; k < yt.Start[r + 1]; ++k) {
+            sum += std::abs(yt.Weight[k]);
+            if (sum > SplitVerticalWeightSum) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -338,62 +508,103 @@ void ResampleWith(const TResampleLoops& loops, TKelvoPixels& destination, const 
     for (auto& j : yt.Index) j = std::clamp(j, available.Top, available.Bottom - 1);
 
     const auto [minIt, maxIt] = std::minmax_element(xt.Index.begin(), xt.Index.end());
-    const std::int32_t colLo = *minIt;
-    const std::int32_t columns = *maxIt - colLo + 1;
-    const std::size_t rowValues = std::size_t(columns) * 3;
-    // Offsets of the accumulators, in values, so the horizontal pass does no index arithmetic.
-    for (auto& j : xt.Index) j = (j - colLo) * 3;
+    const std::int32_t colLo = *minIt, colHi = *maxIt;
+    const std::size_t rowValues = std::size_t(colHi - colLo + 1) * 3;
 
-    // The vector loops take weights as 16-bit halves; the lists of any sane kernel stay far inside them, others
-    // take the plain vertical loop.
-    TVerticalPass vertical = loops.Vertical;
-    for (const std::int32_t w : yt.Weight)
-        if (w < -32768 || w > 32767) vertical = VerticalPortable;
-
-    // The horizontal lists padded to one length: a padding entry reads the pixel's first accumulators, weight 0
-    // (an odd last pixel's partner is all padding).
-    std::int32_t columnTaps = 0;
-    for (std::int32_t x = 0; x < xt.Count(); ++x) columnTaps = std::max(columnTaps, xt.Entries(x));
-    std::vector<std::int32_t> offset(std::size_t(xt.Count() + 1) / 2 * 2 * std::size_t(columnTaps), 0);
-    std::vector<std::int32_t> weight(offset.size(), 0);
+    // Each pixel's list as a run of taps consecutive source pixels, the same count for every pixel. A run starts
+    // early where the row would end before it, so that no run reads beyond the accumulators. Entries that the edge
+    // put on one source pixel are added up: their sum times that pixel's value is what they gave one by one.
+    std::int32_t taps = 1;
     for (std::int32_t x = 0; x < xt.Count(); ++x) {
-        for (std::int32_t k = 0; k < columnTaps; ++k) {
-            const bool real = k < xt.Entries(x);
-            offset[PairEntry(x, k, columnTaps)] = xt.Index[xt.Start[x] + (real ? k : 0)];
-            if (real) weight[PairEntry(x, k, columnTaps)] = xt.Weight[xt.Start[x] + k];
-        }
+        const auto [lo, hi] = std::minmax_element(xt.Index.begin() + xt.Start[x], xt.Index.begin() + xt.Start[x + 1]);
+        taps = std::max(taps, *hi - *lo + 1);
+    }
+    std::vector<std::int32_t> base(std::size_t(xt.Count()));
+    std::vector<std::int32_t> columnWeight(std::size_t(xt.Count()) * std::size_t(taps), 0);
+    for (std::int32_t x = 0; x < xt.Count(); ++x) {
+        const std::int32_t lo = *std::min_element(xt.Index.begin() + xt.Start[x], xt.Index.begin() + xt.Start[x + 1]);
+        const std::int32_t first = std::min(lo, colHi - taps + 1);
+        base[std::size_t(x)] = (first - colLo) * 3;
+        for (std::int32_t i = xt.Start[x]; i < xt.Start[x + 1]; ++i)
+            columnWeight[std::size_t(x) * std::size_t(taps) + std::size_t(xt.Index[i] - first)] += xt.Weight[i];
     }
 
+    // The vector loops take weights as 16-bit halves; the lists of any sane kernel stay far inside them, others
+    // take the plain loops.
+    TResampleLoops chosen = loops;
+    for (const std::int32_t w : yt.Weight)
+        if (w < -32768 || w > 32767) {
+            chosen.Vertical = VerticalPortable;
+            chosen.VerticalPair = nullptr;
+        }
+    if (chosen.SplitSums && !SplitFits(columnWeight, yt)) {
+        chosen.Horizontal = HorizontalPortable;
+        chosen.SplitSums = false;
+    }
+    // An odd last pixel's partner in the interleaved weights is all zero.
+    std::vector<std::int32_t> weight(std::size_t(xt.Count() + 1) / 2 * 2 * std::size_t(taps) * WeightCopies, 0);
+    for (std::int32_t x = 0; x < xt.Count(); ++x)
+        for (std::int32_t k = 0; k < taps; ++k) {
+            const std::int32_t w = columnWeight[std::size_t(x) * std::size_t(taps) + std::size_t(k)];
+            std::fill_n(weight.begin() + std::ptrdiff_t(WeightAt(x, k, taps)), WeightCopies,
+                        chosen.SplitSums ? SplitWeight(w) : w);
+        }
+
     // One value more than the row: the horizontal vector loop reads a fourth accumulator beside the last pixel's.
-    std::vector<std::int32_t> acc(rowValues + 1);
+    std::vector<std::int32_t> acc0(rowValues + 1), acc1(rowValues + 1);
+    std::int32_t* const acc[2] = {acc0.data(), acc1.data()};
     std::vector<const Byte*> rows;
+    TRowPairTaps pair;
     const std::int32_t width = std::int32_t(clip.Width());
     const std::int32_t height = std::int32_t(clip.Height());
-    for (std::int32_t r = 0; r < height; ++r) {
-        // Vertical pass: one weighted sum of whole source rows, contiguous in memory.
-        const std::int32_t first = yt.Start[r], taps = yt.Start[r + 1] - first;
-        rows.resize(std::size_t(taps));
-        for (std::int32_t k = 0; k < taps; ++k) rows[std::size_t(k)] = source.PixelAddress(colLo, yt.Index[first + k]);
-        vertical(acc.data(), 0, rowValues, rows.data(), yt.Weight.data() + first, taps);
+    for (std::int32_t r = 0; r < height;) {
+        // Vertical pass: weighted sums of whole source rows, contiguous in memory, for two rows at once where the
+        // loops can.
+        std::int32_t done = 1;
+        if (chosen.VerticalPair != nullptr && r + 1 < height && JoinRowPair(yt, r, pair)) {
+            rows.resize(pair.Rows.size());
+            for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = source.PixelAddress(colLo, pair.Rows[k]);
+            const std::int32_t* const plain[2] = {pair.Plain[0].data(), pair.Plain[1].data()};
+            chosen.VerticalPair(acc, rowValues, rows.data(), pair.PairWeight.data(), plain, pair.Pairs,
+                                chosen.SplitSums);
+            done = 2;
+        } else {
+            const std::int32_t first = yt.Start[r], rowTaps = yt.Start[r + 1] - first;
+            rows.resize(std::size_t(rowTaps));
+            for (std::int32_t k = 0; k < rowTaps; ++k)
+                rows[std::size_t(k)] = source.PixelAddress(colLo, yt.Index[first + k]);
+            chosen.Vertical(acc[0], 0, rowValues, rows.data(), yt.Weight.data() + first, rowTaps, chosen.SplitSums);
+        }
         // Horizontal pass over the accumulators.
-        loops.Horizontal(destination.PixelAddress(clip.Left, clip.Top + r), acc.data(), offset.data(), weight.data(),
-                         columnTaps, width);
+        for (std::int32_t d = 0; d < done; ++d)
+            chosen.Horizontal(destination.PixelAddress(clip.Left, clip.Top + r + d), acc[d], base.data(), weight.data(),
+                              taps, width);
+        r += done;
     }
 }
 
 }  // namespace
 
+std::vector<TKelvoResampleLoops> AvailableResampleLoops() {
+    std::vector<TKelvoResampleLoops> sets = {TKelvoResampleLoops::Plain};
+#if KELVO_X86_RESAMPLE
+    sets.push_back(TKelvoResampleLoops::Sse2);
+    if (HasAvx2()) sets.push_back(TKelvoResampleLoops::Avx2);
+#endif
+    return sets;
+}
+
 void Resample(TKelvoPixels& destination, const TKelvoRect& destRect, const TKelvoRect& destClip,
               const TPixelResampler& resampler, const TKelvoRect& sourceRect, const TKelvoPixels& source) {
-    ResampleWith(FastestLoops(), destination, destRect, destClip, resampler, sourceRect, source);
+    static const TResampleLoops fastest = LoopsOf(AvailableResampleLoops().back());
+    ResampleWith(fastest, destination, destRect, destClip, resampler, sourceRect, source);
 }
 
-void ResamplePortable(TKelvoPixels& destination, const TKelvoRect& destRect, const TKelvoRect& destClip,
-                      const TPixelResampler& resampler, const TKelvoRect& sourceRect, const TKelvoPixels& source) {
-    ResampleWith(PortableLoops(), destination, destRect, destClip, resampler, sourceRect, source);
-}
-
-bool ResampleIsVectorised() {
-    const TResampleLoops loops = FastestLoops();
-    return loops.Vertical != VerticalPortable || loops.Horizontal != HorizontalPortable;
+void ResampleWithLoops(TKelvoResampleLoops set, TKelvoPixels& destination, const TKelvoRect& destRect,
+                       const TKelvoRect& destClip, const TPixelResampler& resampler, const TKelvoRect& sourceRect,
+                       const TKelvoPixels& source) {
+    const std::vector<TKelvoResampleLoops> available = AvailableResampleLoops();
+    if (std::find(available.begin(), available.end(), set) == available.end())
+        throw std::invalid_argument("ResampleWithLoops: this processor cannot run those loops");
+    ResampleWith(LoopsOf(set), destination, destRect, destClip, resampler, sourceRect, source);
 }

@@ -32,10 +32,14 @@ TKelvoMappingTable BuildMappingTable(std::int32_t destLo, std::int32_t destHi, s
 void Resample(TKelvoPixels& destination, const TKelvoRect& destRect, const TKelvoRect& destClip,
               const TPixelResampler& resampler, const TKelvoRect& sourceRect, const TKelvoPixels& source);
 
-// The same with the plain loops alone. Resample gives its bytes exactly, whatever vector loops the processor
-// allows (SSE2, with SSE4.1 or AVX2 where present).
-void ResamplePortable(TKelvoPixels& destination, const TKelvoRect& destRect, const TKelvoRect& destClip,
-                      const TPixelResampler& resampler, const TKelvoRect& sourceRect, const TKelvoPixels& source);
+// The loops Resample can run: the plain ones everywhere, SSE2 on every x86 processor, AVX2 where the processor has
+// it. Every set gives the same bytes.
+enum class TKelvoResampleLoops { Plain, Sse2, Avx2 };
 
-// True when Resample runs a vector loop on this processor.
-bool ResampleIsVectorised();
+// The sets this processor runs, plain first; Resample runs the last.
+std::vector<TKelvoResampleLoops> AvailableResampleLoops();
+
+// Resample with the given set; std::invalid_argument for a set this processor does not run.
+void ResampleWithLoops(TKelvoResampleLoops set, TKelvoPixels& destination, const TKelvoRect& destRect,
+                       const TKelvoRect& destClip, const TPixelResampler& resampler, const TKelvoRect& sourceRect,
+                       const TKelvoPixels& source);

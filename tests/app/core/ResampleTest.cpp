@@ -20,6 +20,38 @@ void Fill(TKelvoPixels& p, Byte b, Byte g, Byte r) {
         }
 }
 
+// Every pixel of a sw x sh noise picture resized to dw x dh by each set of loops, recomputed straight from the two
+// tables: vertical sums first, then horizontal, 16 fractional bits, clamped and truncated.
+void ExpectTheTablesEvaluated(const TPixelResampler& k, int sw, int sh, int dw, int dh) {
+    TKelvoPixelBuffer src(KelvoFormatBGR24, MakeRect(0, 0, sw, sh));
+    std::uint32_t seed = 99;
+    for (int y = 0; y < sh; ++y)
+        for (int b = 0; b < sw * 3; ++b) {
+            seed = seed * 1103515245u + 12345u;
+            src.Row(y)[b] = Byte(seed >> 24);
+        }
+    const TKelvoMappingTable xt = BuildMappingTable(0, dw, 0, dw, 0, sw, k);
+    const TKelvoMappingTable yt = BuildMappingTable(0, dh, 0, dh, 0, sh, k);
+    for (const TKelvoResampleLoops loops : AvailableResampleLoops()) {
+        TKelvoPixelBuffer dst(KelvoFormatBGR24, MakeRect(0, 0, dw, dh));
+        ResampleWithLoops(loops, dst, dst.GetBounds(), dst.GetBounds(), k, src.GetBounds(), src);
+        for (int y = 0; y < dh; ++y)
+            for (int x = 0; x < dw; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    std::int64_t sum = 0;
+                    for (int i = xt.Start[x]; i < xt.Start[x + 1]; ++i) {
+                        std::int64_t column = 0;
+                        for (int j = yt.Start[y]; j < yt.Start[y + 1]; ++j)
+                            column += std::int64_t(yt.Weight[j]) * src.PixelAddress(xt.Index[i], yt.Index[j])[c];
+                        sum += xt.Weight[i] * column;
+                    }
+                    const int expected = sum < 0 ? 0 : sum >= 0xFF0000 ? 255 : int(sum >> 16);
+                    ASSERT_EQ(dst.PixelAddress(x, y)[c], expected)
+                        << sw << "->" << dw << " at " << x << "," << y << ", loops " << int(loops);
+                }
+    }
+}
+
 }  // namespace
 
 TEST(Lanczos, KernelShape) {
@@ -206,40 +238,28 @@ TEST(Resample, StaysInsideTheSourceWhenRectanglesReachOut) {
 }
 
 TEST(Resample, EqualsADirectEvaluationOfTheTables) {
-    // Every pixel recomputed straight from the two tables: vertical sums first, then horizontal, 16
-    // fractional bits, clamped and truncated. Sizes leave row tails of every length after 16-byte blocks.
+    // Sizes leave row tails of every length after 16-byte blocks, and odd row counts after pairs of rows.
     TLanczosResampler k;
-    for (auto [sw, sh, dw, dh] : {std::tuple{45, 13, 20, 31}, std::tuple{70, 9, 140, 5}, std::tuple{23, 40, 7, 7}}) {
-        TKelvoPixelBuffer src(KelvoFormatBGR24, MakeRect(0, 0, sw, sh));
-        std::uint32_t seed = 99;
-        for (int y = 0; y < sh; ++y)
-            for (int b = 0; b < sw * 3; ++b) {
-                seed = seed * 1103515245u + 12345u;
-                src.Row(y)[b] = Byte(seed >> 24);
-            }
-        TKelvoPixelBuffer dst(KelvoFormatBGR24, MakeRect(0, 0, dw, dh));
-        Resample(dst, dst.GetBounds(), dst.GetBounds(), k, src.GetBounds(), src);
-        const TKelvoMappingTable xt = BuildMappingTable(0, dw, 0, dw, 0, sw, k);
-        const TKelvoMappingTable yt = BuildMappingTable(0, dh, 0, dh, 0, sh, k);
-        for (int y = 0; y < dh; ++y)
-            for (int x = 0; x < dw; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    std::int64_t sum = 0;
-                    for (int i = xt.Start[x]; i < xt.Start[x + 1]; ++i) {
-                        std::int64_t column = 0;
-                        for (int j = yt.Start[y]; j < yt.Start[y + 1]; ++j)
-                            column += std::int64_t(yt.Weight[j]) * src.PixelAddress(xt.Index[i], yt.Index[j])[c];
-                        sum += xt.Weight[i] * column;
-                    }
-                    const int expected = sum < 0 ? 0 : sum >= 0xFF0000 ? 255 : int(sum >> 16);
-                    ASSERT_EQ(dst.PixelAddress(x, y)[c], expected) << sw << "->" << dw << " at " << x << "," << y;
-                }
-    }
+    for (auto [sw, sh, dw, dh] : {std::tuple{45, 13, 20, 31}, std::tuple{70, 9, 140, 5}, std::tuple{23, 40, 7, 7}})
+        ExpectTheTablesEvaluated(k, sw, sh, dw, dh);
+}
+
+TEST(Resample, AKernelBeyondTheVectorLoopsRangeGivesTheSameSums) {
+    // Weights of 896 and -320 (and their sums) leave the 16-bit halves the vector loops multiply in.
+    class TSteepResampler : public TPixelResampler {
+    public:
+        bool RangeCheck() const override { return true; }
+        double Filter(double x) const override { return std::fabs(x) < 0.5 ? 3.5 : std::fabs(x) < 1.5 ? -1.25 : 0.0; }
+        double GetWidth() const override { return 1.5; }
+    };
+    const TSteepResampler k;
+    ExpectTheTablesEvaluated(k, 45, 13, 45, 13);
+    ExpectTheTablesEvaluated(k, 45, 13, 60, 26);
 }
 
 TEST(Resample, GivesTheSameBytesAsEver) {
-    // FNV-1a hashes of the resize's output at the benchmark's factors and a few uneven ones, with the vector
-    // loops and with the plain ones: a faster inner loop must not change one byte. The picture has smooth gradients,
+    // FNV-1a hashes of the resize's output at the benchmark's factors and a few uneven ones, with every set of
+    // loops this processor runs: a faster inner loop must not change one byte. The picture has smooth gradients,
     // noise and hard black-white edges, so that sums run below 0 and above 255.
     constexpr int sw = 641, sh = 427;
     TKelvoPixelBuffer src(KelvoFormatBGR24, MakeRect(0, 0, sw, sh));
@@ -269,11 +289,11 @@ TEST(Resample, GivesTheSameBytesAsEver) {
         {sw * 2, sh * 2, 0xfa93d23ccdd4f1dcull}, {237, 158, 0xf4c645b3a6440cafull},
         {700, 31, 0x388e490f99b57119ull},        {5, 900, 0x5296aeabae7062eeull}};
     for (auto [dw, dh, expected] : cases) {
-        TKelvoPixelBuffer dst(KelvoFormatBGR24, MakeRect(0, 0, dw, dh));
-        Resample(dst, dst.GetBounds(), dst.GetBounds(), k, src.GetBounds(), src);
-        EXPECT_EQ(hash(dst), expected) << dw << "x" << dh << " " << std::hex << hash(dst);
-        TKelvoPixelBuffer plain(KelvoFormatBGR24, MakeRect(0, 0, dw, dh));
-        ResamplePortable(plain, plain.GetBounds(), plain.GetBounds(), k, src.GetBounds(), src);
-        EXPECT_EQ(hash(plain), expected) << dw << "x" << dh << " (plain loops)";
+        for (const TKelvoResampleLoops loops : AvailableResampleLoops()) {
+            TKelvoPixelBuffer dst(KelvoFormatBGR24, MakeRect(0, 0, dw, dh));
+            ResampleWithLoops(loops, dst, dst.GetBounds(), dst.GetBounds(), k, src.GetBounds(), src);
+            EXPECT_EQ(hash(dst), expected)
+                << dw << "x" << dh << ", loops " << int(loops) << ": " << std::hex << hash(dst);
+        }
     }
 }
