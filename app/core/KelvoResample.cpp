@@ -515,15 +515,16 @@ void ResampleWith(const TResampleLoops& loops, TKelvoPixels& destination, const 
     // early where the row would end before it, so that no run reads beyond the accumulators. Entries that the edge
     // put on one source pixel are added up: their sum times that pixel's value is what they gave one by one.
     std::int32_t taps = 1;
+    std::vector<std::int32_t> lowest(std::size_t(xt.Count()));
     for (std::int32_t x = 0; x < xt.Count(); ++x) {
         const auto [lo, hi] = std::minmax_element(xt.Index.begin() + xt.Start[x], xt.Index.begin() + xt.Start[x + 1]);
         taps = std::max(taps, *hi - *lo + 1);
+        lowest[std::size_t(x)] = *lo;
     }
     std::vector<std::int32_t> base(std::size_t(xt.Count()));
     std::vector<std::int32_t> columnWeight(std::size_t(xt.Count()) * std::size_t(taps), 0);
     for (std::int32_t x = 0; x < xt.Count(); ++x) {
-        const std::int32_t lo = *std::min_element(xt.Index.begin() + xt.Start[x], xt.Index.begin() + xt.Start[x + 1]);
-        const std::int32_t first = std::min(lo, colHi - taps + 1);
+        const std::int32_t first = std::min(lowest[std::size_t(x)], colHi - taps + 1);
         base[std::size_t(x)] = (first - colLo) * 3;
         for (std::int32_t i = xt.Start[x]; i < xt.Start[x + 1]; ++i)
             columnWeight[std::size_t(x) * std::size_t(taps) + std::size_t(xt.Index[i] - first)] += xt.Weight[i];
