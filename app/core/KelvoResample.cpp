@@ -56,6 +56,8 @@ inline std::int32_t SplitWeight(std::int32_t w) {
 // The vertical vector loop multiplies bytes by weights as 16-bit pairs: two taps' bytes interleaved, times the two
 // weights, summed in one multiply-add into 32 bits, exactly as the plain loop sums them. A weight pair is the first
 // weight in the low half, the second in the high half (0 when the taps are odd in number).
+inline bool FitsInt16(std::int32_t w) { return w >= -32768 && w <= 32767; }
+
 inline std::int32_t WeightPair(const std::int32_t* weight, std::int32_t k, std::int32_t taps) {
     const std::int32_t second = k + 1 < taps ? weight[k + 1] : 0;
     return std::int32_t((std::uint32_t(second) << 16) | (std::uint32_t(weight[k]) & 0xFFFF));
@@ -67,8 +69,9 @@ using TVerticalPass = void (*)(std::int32_t* acc, std::size_t first, std::size_t
                                const std::int32_t* weight, std::int32_t taps, bool split);
 // The vertical passes of two destination rows in one walk over the source rows they read: rows[0 .. 2 pairs) are
 // the union of the two rows' lists (TRowPairTaps below), each row's weights over it plain[d] one per tap and
-// pairWeight[(2 p + d) x 8 ...] its WeightPair of taps 2p and 2p + 1 eight times over; the sums go to acc[0]
-// and acc[1] from 0 up to count.
+// pairWeight[(2 p + d) x PairWeightCopies ...] its WeightPair of taps 2p and 2p + 1, once for each lane of a
+// vector; the sums go to acc[0] and acc[1] from 0 up to count.
+constexpr std::size_t PairWeightCopies = 8;
 using TVerticalPairPass = void (*)(std::int32_t* const* acc, std::size_t count, const Byte* const* rows,
                                    const std::int32_t* pairWeight, const std::int32_t* const* plain, std::int32_t pairs,
                                    bool split);
@@ -185,8 +188,21 @@ void VerticalSse2(std::int32_t* acc, std::size_t first, std::size_t count, const
     VerticalScalar(acc, b, count, rows, weight, taps, split);
 }
 
-// Blocks of 32 accumulators. Widening keeps each 128-bit half's bytes in their half, so the sums of a register
-// come out as elements 0-3 and 8-11 (or 4-7 and 12-15); they are put in order once, at the store.
+// Widening 16 bytes to a 256-bit register keeps each 128-bit half's bytes in their half, so the sums of the
+// interleaved low words come out as values 0-3 and 8-11 of the 16, those of the high words as 4-7 and 12-15; they
+// are put in order once, at the store, split when split is set.
+[[gnu::target("avx2"), gnu::always_inline]] inline void StoreSixteenSums(std::int32_t* out, __m256i lo, __m256i hi,
+                                                                         bool split) {
+    __m256i first = _mm256_permute2x128_si256(lo, hi, 0x20), second = _mm256_permute2x128_si256(lo, hi, 0x31);
+    if (split) {
+        first = SplitSums(first);
+        second = SplitSums(second);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), first);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), second);
+}
+
+// Blocks of 32 accumulators.
 [[gnu::target("avx2")]] void VerticalAvx2(std::int32_t* acc, std::size_t first, std::size_t count,
                                           const Byte* const* rows, const std::int32_t* weight, std::int32_t taps,
                                           bool split) {
@@ -210,19 +226,8 @@ void VerticalSse2(std::int32_t* acc, std::size_t first, std::size_t count, const
             s2 = _mm256_add_epi32(s2, _mm256_madd_epi16(_mm256_unpacklo_epi16(c0, c1), w));
             s3 = _mm256_add_epi32(s3, _mm256_madd_epi16(_mm256_unpackhi_epi16(c0, c1), w));
         }
-        __m256i o0 = _mm256_permute2x128_si256(s0, s1, 0x20), o1 = _mm256_permute2x128_si256(s0, s1, 0x31);
-        __m256i o2 = _mm256_permute2x128_si256(s2, s3, 0x20), o3 = _mm256_permute2x128_si256(s2, s3, 0x31);
-        if (split) {
-            o0 = SplitSums(o0);
-            o1 = SplitSums(o1);
-            o2 = SplitSums(o2);
-            o3 = SplitSums(o3);
-        }
-        __m256i* out = reinterpret_cast<__m256i*>(acc + b);
-        _mm256_storeu_si256(out, o0);
-        _mm256_storeu_si256(out + 1, o1);
-        _mm256_storeu_si256(out + 2, o2);
-        _mm256_storeu_si256(out + 3, o3);
+        StoreSixteenSums(acc + b, s0, s1, split);
+        StoreSixteenSums(acc + b + 16, s2, s3, split);
     }
     b = VerticalBlocks16(acc, b, count, rows, weight, taps, split);
     VerticalScalar(acc, b, count, rows, weight, taps, split);
@@ -252,19 +257,8 @@ template <int Halves>
             s[1][2 * h + 1] = _mm256_add_epi32(s[1][2 * h + 1], _mm256_madd_epi16(hi, w1));
         }
     }
-    // lo held values 0-3 and 8-11 of a half, hi 4-7 and 12-15.
     for (int d = 0; d < 2; ++d)
-        for (int h = 0; h < Halves; ++h) {
-            __m256i first = _mm256_permute2x128_si256(s[d][2 * h], s[d][2 * h + 1], 0x20);
-            __m256i second = _mm256_permute2x128_si256(s[d][2 * h], s[d][2 * h + 1], 0x31);
-            if (split) {
-                first = SplitSums(first);
-                second = SplitSums(second);
-            }
-            __m256i* out = reinterpret_cast<__m256i*>(acc[d] + b + 16 * h);
-            _mm256_storeu_si256(out, first);
-            _mm256_storeu_si256(out + 1, second);
-        }
+        for (int h = 0; h < Halves; ++h) StoreSixteenSums(acc[d] + b + 16 * h, s[d][2 * h], s[d][2 * h + 1], split);
 }
 
 // 32-bit code has eight vector registers: there the eight sums of a 32-value block do not stay in them, and the
@@ -408,12 +402,12 @@ bool JoinRowPair(const TKelvoMappingTable& yt, std::int32_t r, TRowPairTaps& t) 
         for (std::int32_t i = yt.Start[r + d]; i < yt.Start[r + d + 1]; ++i)
             t.Plain[d][std::size_t(yt.Index[i] - first)] += yt.Weight[i];
         for (const std::int32_t w : t.Plain[d])
-            if (w < -32768 || w > 32767) return false;
+            if (!FitsInt16(w)) return false;
     }
-    t.PairWeight.resize(taps * 8);
+    t.PairWeight.resize(taps * PairWeightCopies);
     for (std::int32_t p = 0; p < t.Pairs; ++p)
         for (int d = 0; d < 2; ++d)
-            std::fill_n(t.PairWeight.begin() + (2 * p + d) * 8, 8,
+            std::fill_n(t.PairWeight.begin() + (2 * p + d) * PairWeightCopies, PairWeightCopies,
                         WeightPair(t.Plain[d].data(), 2 * p, std::int32_t(taps)));
     return true;
 }
@@ -534,7 +528,7 @@ void ResampleWith(const TResampleLoops& loops, TKelvoPixels& destination, const 
     // take the plain loops.
     TResampleLoops chosen = loops;
     for (const std::int32_t w : yt.Weight)
-        if (w < -32768 || w > 32767) {
+        if (!FitsInt16(w)) {
             chosen.Vertical = VerticalPortable;
             chosen.VerticalPair = nullptr;
         }
