@@ -59,17 +59,28 @@ bool IsPointerTag(std::int32_t tag) {
     return tag == TagExifPointer || tag == TagGpsPointer || tag == TagInteropPointer;
 }
 
-std::vector<Entry> WrittenEntries(const TKelvoCustomProperties& properties) {
+// Tags the EXIF standard keeps for compressed data alone (a JPEG's): in a TIFF they are not allowed.
+bool IsCompressedDataTag(std::int32_t tag) {
+    return tag == 0x9101 || tag == 0x9102 || tag == TagPixelXDimension || tag == TagPixelYDimension;
+}
+
+std::vector<Entry> WrittenEntries(const TKelvoCustomProperties& properties, bool forTiff) {
     std::vector<Entry> entries;
     for (std::int32_t i = 0; i < properties.GetCount(); ++i) {
         const TKelvoPropertyItem& item = properties.GetItem(i);
         const std::uint32_t unit = PropertyTypeBytes(item.Type);
         if (!IsWrittenExifTag(item.Id) || unit == 0 || item.Size() == 0 || item.Size() % unit != 0) continue;
+        if (forTiff && IsCompressedDataTag(item.Id)) continue;
         Entry& e = entries.emplace_back();
         e.Tag = std::uint16_t(item.Id);
         e.Type = std::uint16_t(item.Type);
-        e.Count = item.Size() / unit;
         e.Value = item.Data;
+        // A text ends in one NUL: the padding some cameras add reads as NULs inside the text.
+        if (e.Type == PropertyTypeASCII) {
+            while (e.Value.size() >= 2 && e.Value.back() == 0 && e.Value[e.Value.size() - 2] == 0) e.Value.pop_back();
+            if (e.Value.back() != 0) e.Value.push_back(0);
+        }
+        e.Count = std::uint32_t(e.Value.size()) / unit;
         // The pixels are saved upright.
         if (e.Tag == TagOrientation && e.Type == PropertyTypeShort) {
             e.Value[0] = 1;
@@ -194,7 +205,7 @@ bool IsWrittenExifTag(std::int32_t tag) {
 }
 
 std::vector<Byte> BuildExifTiff(const TKelvoCustomProperties& properties, std::size_t maxBytes) {
-    std::vector<Entry> all = WrittenEntries(properties);
+    std::vector<Entry> all = WrittenEntries(properties, false);
     while (!all.empty()) {
         std::vector<Entry> ifd0, exif, gps;
         Split(all, ifd0, exif, gps);
@@ -212,12 +223,27 @@ std::vector<Byte> BuildExifTiff(const TKelvoCustomProperties& properties, std::s
     return {};
 }
 
+void SetSavedImageSize(TKelvoCustomProperties& properties, std::int32_t width, std::int32_t height) {
+    for (const auto& [tag, size] : {std::pair{TagPixelXDimension, width}, std::pair{TagPixelYDimension, height}}) {
+        const TKelvoPropertyItem* item = nullptr;
+        if (!properties.FindItem(tag, item) || size < 0) continue;
+        const std::uint32_t v = std::uint32_t(size);
+        if (item->Type == PropertyTypeShort && v <= 0xFFFF) {
+            const Byte value[2] = {Byte(v), Byte(v >> 8)};
+            properties.SetValue(tag, PropertyTypeShort, 2, value);
+        } else {
+            const Byte value[4] = {Byte(v), Byte(v >> 8), Byte(v >> 16), Byte(v >> 24)};
+            properties.SetValue(tag, PropertyTypeLong, 4, value);
+        }
+    }
+}
+
 bool PlanJpegExif(const Byte* start, std::size_t size, const TKelvoCustomProperties& properties,
                   TKelvoFileSplice& splice) {
     splice = TKelvoFileSplice{};
     TKelvoJpegMetadata found;
     if (!LocateJpegMetadata(start, size, found)) return false;
-    const std::vector<Entry> written = WrittenEntries(properties);
+    const std::vector<Entry> written = WrittenEntries(properties, false);
     if (!AnyBeyondResolution(written)) return false;
     if (found.TiffSize > 0) {
         TKelvoProperties inFile;
@@ -239,7 +265,7 @@ bool PlanTiffExif(const TKelvoTiffSource& file, const TKelvoCustomProperties& pr
     splice = TKelvoFileSplice{};
     TKelvoTiffDirectory directory;
     if (!ReadFirstTiffDirectory(file, directory)) return false;
-    const std::vector<Entry> written = WrittenEntries(properties);
+    const std::vector<Entry> written = WrittenEntries(properties, true);
     if (!AnyBeyondResolution(written)) return false;
     TKelvoProperties inFile;
     ReadTiffMetadata(file, false, inFile);
@@ -254,6 +280,17 @@ bool PlanTiffExif(const TKelvoTiffSource& file, const TKelvoCustomProperties& pr
         e.Count = stored.Count;
         e.Raw = true;
         std::memcpy(e.Field, stored.Field, 4);
+    }
+    // A single strip without its row count (Wine's encoder writes none) holds every row: said so, as TIFF readers
+    // expect.
+    const auto stored = [&](std::uint16_t tag) {
+        return std::find_if(ifd0.begin(), ifd0.end(), [&](const Entry& f) { return f.Tag == tag; });
+    };
+    const auto offsets = stored(273), length = stored(257);
+    if (stored(278) == ifd0.end() && offsets != ifd0.end() && offsets->Count == 1 && length != ifd0.end()) {
+        Entry rows = *length;
+        rows.Tag = 278;
+        ifd0.push_back(rows);
     }
     std::vector<Entry> mine, mineExif, mineGps;
     Split(written, mine, mineExif, mineGps);

@@ -5,8 +5,11 @@
 //
 // What is written: every item of a GDI+ type whose size is a whole number of values, except the thumbnail and
 // GDI+'s other 0x5000.. tags, the directory pointers, and the tags that describe a file's layout (size,
-// samples, compression, strips, tiles, the JPEG tables): those are the encoder's. The orientation is written as
-// 1, for the pixels are saved upright. A JPEG's block is little-endian; a TIFF keeps the byte order it has.
+// samples, compression, strips, tiles, the JPEG tables): those are the encoder's. Each keeps its type. The
+// orientation is written as 1, for the pixels are saved upright; a text ends in exactly one NUL. A TIFF gets
+// none of the tags the EXIF standard keeps for compressed data (components configuration, compressed bits per
+// pixel, the EXIF image size), and a row count for its one strip where the encoder wrote none. A JPEG's block is
+// little-endian; a TIFF keeps the byte order it has.
 //
 // The saved file is the encoder's output, read back: its bytes are checked like anyone's (ReadTiffMetadata,
 // LocateJpegMetadata), and a file that cannot be understood gets nothing written.
@@ -24,6 +27,13 @@ inline constexpr std::size_t ExifMaxSegmentPayload = 65533;
 
 // True for the tag of an item the writer puts into a file.
 bool IsWrittenExifTag(std::int32_t tag);
+
+// The EXIF image size (PixelXDimension 0xA002, PixelYDimension 0xA003), where the properties hold it, set to the
+// size of the pixels saved: a cropped, turned or resized photo is no longer the camera's size. A SHORT stays a
+// SHORT while the size fits in one; anything else is written as a LONG.
+inline constexpr std::int32_t TagPixelXDimension = 0xA002;
+inline constexpr std::int32_t TagPixelYDimension = 0xA003;
+void SetSavedImageSize(TKelvoCustomProperties& properties, std::int32_t width, std::int32_t height);
 
 // How a saved file becomes one with the metadata: its first Head bytes, Insert, the file from Head + Skip to its
 // end, then Append.

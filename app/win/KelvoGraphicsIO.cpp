@@ -396,6 +396,7 @@ bool WriteGraphicsFile(const std::u16string& fileName, std::int32_t formatId, co
         return false;
 
     RemoveThumbnailTags(properties);
+    SetSavedImageSize(properties, std::int32_t(area.Width()), std::int32_t(area.Height()));
     for (std::int32_t i = 0; i < properties.GetCount(); ++i) {
         const TKelvoPropertyItem& item = properties.GetItem(i);
         // Only GDI+'s own value types (1 byte .. 10 signed rational) describe an image property.

@@ -190,6 +190,25 @@ TEST(ExifWrite, TheBlockHasExactlyTheWrittenItemsInOrder) {
     EXPECT_EQ(BuildExifTiff(p, ExifMaxSegmentPayload), expected);
 }
 
+TEST(ExifWrite, TheImageSizeTagsSayTheSavedSizeInTheCamerasType) {
+    TKelvoProperties p;
+    const Byte cameraWidth[2] = {0x00, 0x0A};               // SHORT 2560
+    const Byte cameraHeight[4] = {0x80, 0x07, 0x00, 0x00};  // LONG 1920
+    p.SetValue(TagPixelXDimension, 3, 2, cameraWidth);
+    p.SetValue(TagPixelYDimension, 4, 4, cameraHeight);
+    SetSavedImageSize(p, 1200, 70000);
+    EXPECT_EQ(ItemBytes(p, TagPixelXDimension, 3), (std::vector<Byte>{0xB0, 0x04}));
+    EXPECT_EQ(ItemBytes(p, TagPixelYDimension, 4), (std::vector<Byte>{0x70, 0x11, 0x01, 0x00}));
+    // A SHORT that cannot hold the size becomes a LONG.
+    SetSavedImageSize(p, 70000, 5);
+    EXPECT_EQ(ItemBytes(p, TagPixelXDimension, 4), (std::vector<Byte>{0x70, 0x11, 0x01, 0x00}));
+    EXPECT_EQ(ItemBytes(p, TagPixelYDimension, 4), (std::vector<Byte>{5, 0, 0, 0}));
+    // A photo without them gains none.
+    TKelvoProperties none;
+    SetSavedImageSize(none, 10, 10);
+    EXPECT_EQ(none.GetCount(), 0);
+}
+
 TEST(ExifWrite, ABlockTooLargeForItsSegmentLeavesOutTheMakerNoteThenTheLargestItem) {
     TKelvoProperties p;
     p.SetValue(271, 2, 6, "Canon");
@@ -210,6 +229,9 @@ TEST(ExifWrite, AJpegGetsItsSegmentBehindTheJfifOnlyWhenItCarriesNoneOfTheItems)
     TKelvoProperties camera;
     const std::vector<Byte> block = exiftest::CameraBlock(false, 6, "Sony", "A7", 50, 1, Thumbnail);
     ReadBlock(block, camera);
+    const Byte width[2] = {0x00, 0x0A};
+    camera.SetValue(TagPixelXDimension, 3, 2, width);  // a JPEG keeps the tags of compressed data
+    camera.SetValue(272, 2, 2, "A7");                  // a text without its NUL gains one
     const std::vector<Byte> plain = Jpeg({}, 1, 72);
     TKelvoFileSplice splice;
     ASSERT_TRUE(PlanJpegExif(plain.data(), plain.size(), camera, splice));
@@ -219,6 +241,8 @@ TEST(ExifWrite, AJpegGetsItsSegmentBehindTheJfifOnlyWhenItCarriesNoneOfTheItems)
     TKelvoProperties back;
     ReadJpegMetadata(saved.data(), saved.size(), back);
     EXPECT_EQ(ItemBytes(back, 271, 2), Bytes(std::string("Sony", 5)));
+    EXPECT_EQ(ItemBytes(back, 272, 2), Bytes(std::string("A7", 3)));
+    EXPECT_EQ(ItemBytes(back, TagPixelXDimension, 3), (std::vector<Byte>{0x00, 0x0A}));
     EXPECT_EQ(ItemBytes(back, 274, 3), (std::vector<Byte>{1, 0}));
     EXPECT_EQ(ItemBytes(back, 0x920A, 5), (std::vector<Byte>{50, 0, 0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(ItemBytes(back, 0x927C, 7), Bytes(std::string(40, 'N')));
@@ -243,6 +267,11 @@ TEST(ExifWrite, AJpegGetsItsSegmentBehindTheJfifOnlyWhenItCarriesNoneOfTheItems)
 TEST(ExifWrite, ATiffKeepsItsOwnEntriesAndByteOrderAndGainsTheItems) {
     TKelvoProperties camera;
     ReadBlock(exiftest::CameraBlock(true, 3, "Olympus", "E-M5", 12, 1, Thumbnail), camera, false);
+    // Tags of compressed data, and a make padded with NULs.
+    const Byte width[2] = {0x00, 0x0A};
+    camera.SetValue(TagPixelXDimension, 3, 2, width);
+    camera.SetValue(0x9101, 7, 4, "\1\2\3\0");
+    camera.SetValue(271, 2, 11, "Olympus\0\0\0");
     for (bool little : {false, true}) {
         SCOPED_TRACE(little ? "II" : "MM");
         // What an encoder writes: a 1 x 1 image with its resolution, and a next page.
@@ -250,6 +279,7 @@ TEST(ExifWrite, ATiffKeepsItsOwnEntriesAndByteOrderAndGainsTheItems) {
         const int ifd0 = b.Directory(), page = b.Directory();
         b.Numbers(ifd0, 256, 3, {1});
         b.Numbers(ifd0, 257, 3, {1});
+        b.Numbers(ifd0, 273, 4, {8});  // one strip, no row count
         b.Numbers(ifd0, 282, 5, {72, 1});
         b.Numbers(page, 256, 3, {2});
         b.Next(ifd0, page);
@@ -266,6 +296,10 @@ TEST(ExifWrite, ATiffKeepsItsOwnEntriesAndByteOrderAndGainsTheItems) {
         EXPECT_EQ(ItemBytes(back, 256, 3), (std::vector<Byte>{1, 0}));
         EXPECT_EQ(ItemBytes(back, 282, 5), (std::vector<Byte>{72, 0, 0, 0, 1, 0, 0, 0}));
         EXPECT_EQ(ItemBytes(back, 272, 2), Bytes(std::string("E-M5", 5)));
+        EXPECT_EQ(ItemBytes(back, 271, 2), Bytes(std::string("Olympus", 8)));
+        EXPECT_EQ(ItemBytes(back, 278, 3), (std::vector<Byte>{1, 0}));
+        EXPECT_FALSE(back.Exists(TagPixelXDimension));
+        EXPECT_FALSE(back.Exists(0x9101));
         EXPECT_EQ(ItemBytes(back, 274, 3), (std::vector<Byte>{1, 0}));
         EXPECT_EQ(ItemBytes(back, 0x920A, 5), (std::vector<Byte>{12, 0, 0, 0, 1, 0, 0, 0}));
         EXPECT_EQ(ItemBytes(back, 0x0000, 1), (std::vector<Byte>{2, 3, 0, 0}));
