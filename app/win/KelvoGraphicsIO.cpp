@@ -399,8 +399,8 @@ bool WriteGraphicsFile(const std::u16string& fileName, std::int32_t formatId, co
     SetSavedImageSize(properties, std::int32_t(area.Width()), std::int32_t(area.Height()));
     for (std::int32_t i = 0; i < properties.GetCount(); ++i) {
         const TKelvoPropertyItem& item = properties.GetItem(i);
-        // Only GDI+'s own value types (1 byte .. 10 signed rational) describe an image property.
-        if (item.Type < 1 || item.Type > 10 || item.Id < 0) continue;
+        // Only GDI+'s own value types (1 byte .. 10 signed rational) and tag numbers describe an image property.
+        if (item.Type < 1 || item.Type > 10 || item.Id < 0 || item.Id > 0xFFFF) continue;
         PropertyItem p{};
         p.id = PROPID(item.Id);
         p.length = item.Size();
