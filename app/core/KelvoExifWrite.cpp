@@ -283,14 +283,15 @@ bool RelocateMakerNote(std::vector<Byte>& note, bool little, std::uint32_t from,
 
 namespace {
 
-// The directories (Directories) with the maker note at its old place where the block can hold it there, the
-// rest around it, so that its own offsets stay right; else behind all else, its offsets moved along.
+// The directories (Directories) with the maker note at its old place where the block can hold it there (ending
+// by limit), the rest around it, so that its own offsets stay right; else behind all else, its offsets moved along.
 std::vector<Byte> LaidOut(const std::vector<Entry>& ifd0, std::vector<Entry> exif, const std::vector<Entry>& gps,
-                          std::uint64_t base, bool little, std::uint32_t next, const TNotePlace& place) {
+                          std::uint64_t base, bool little, std::uint32_t next, const TNotePlace& place,
+                          std::uint64_t limit) {
     const auto note = std::find_if(exif.begin(), exif.end(), [](const Entry& e) { return e.Tag == TagMakerNote; });
     if (note == exif.end() || note->Value.size() <= 4 || !place.Known)
         return Directories(ifd0, exif, gps, base, little, next);
-    if (place.Keep && place.Offset > base) {
+    if (place.Keep && place.Offset > base && place.Offset + note->Value.size() <= limit) {
         note->FixedAt = place.Offset;
         std::vector<Byte> out = Directories(ifd0, exif, gps, base, little, next);
         if (!out.empty()) return out;
@@ -338,7 +339,7 @@ std::vector<Byte> BuildExifTiff(const TKelvoCustomProperties& properties, std::s
     while (!all.empty()) {
         std::vector<Entry> ifd0, exif, gps;
         Split(all, ifd0, exif, gps);
-        std::vector<Byte> block = LaidOut(ifd0, exif, gps, 8, place.Little, 0, place);
+        std::vector<Byte> block = LaidOut(ifd0, exif, gps, 8, place.Little, 0, place, maxBytes);
         if (!block.empty() && block.size() + 8 <= maxBytes) {
             if (place.Little)
                 block.insert(block.begin(), {'I', 'I', 42, 0, 8, 0, 0, 0});
@@ -435,8 +436,9 @@ bool PlanTiffExif(const TKelvoTiffSource& file, const TKelvoCustomProperties& pr
         if (std::none_of(ifd0.begin(), ifd0.end(), [&](const Entry& f) { return f.Tag == e.Tag; }))
             ifd0.push_back(std::move(e));
     const std::uint64_t base = file.Size() + (file.Size() & 1);
+    // The maker note goes behind the file's end, never back to its old place: the pixels lie there.
     std::vector<Byte> block =
-        LaidOut(ifd0, mineExif, mineGps, base, directory.LittleEndian, directory.Next, NotePlace(properties));
+        LaidOut(ifd0, mineExif, mineGps, base, directory.LittleEndian, directory.Next, NotePlace(properties), 0);
     if (block.empty()) return false;
     if (base != file.Size()) block.insert(block.begin(), 0);
     splice.Append = std::move(block);
