@@ -144,21 +144,15 @@ public:
 
     // One 8 x 8 block of level-shifted samples; component 0 is luminance.
     void Block(const float (&samples)[8][8], int component) {
-        float rows[8][8];
-        for (int y = 0; y < 8; ++y)
-            for (int u = 0; u < 8; ++u) {
-                float sum = 0;
-                for (int x = 0; x < 8; ++x) sum += basis_[u][x] * samples[y][x];
-                rows[y][u] = sum;
-            }
+        float rows[8][8], columns[8][8];
+        for (int y = 0; y < 8; ++y) Transform(samples[y], &rows[0][y], 8);  // rows[u][y]: row y's frequencies
+        for (int u = 0; u < 8; ++u) Transform(rows[u], &columns[0][u], 8);  // columns[v][u]
         const float* divisor = component == 0 ? lumaDivisor_ : chromaDivisor_;
         int coefficients[64];
-        for (int v = 0; v < 8; ++v)
-            for (int u = 0; u < 8; ++u) {
-                float sum = 0;
-                for (int y = 0; y < 8; ++y) sum += basis_[v][y] * rows[y][u];
-                coefficients[v * 8 + u] = int(std::lround(sum * divisor[v * 8 + u]));
-            }
+        for (int i = 0; i < 64; ++i) {
+            const float scaled = columns[i / 8][i % 8] * divisor[i];
+            coefficients[i] = int(scaled + (scaled < 0 ? -0.5f : 0.5f));
+        }
         const THuffmanCodes& dc = component == 0 ? lumaDc_ : chromaDc_;
         const THuffmanCodes& ac = component == 0 ? lumaAc_ : chromaAc_;
         const int difference = coefficients[0] - previousDc_[component];
@@ -181,6 +175,22 @@ public:
     void Finish() { bits_.Flush(); }
 
 private:
+    // The 8-point DCT of in[0] .. in[7] into out[0], out[outStep] ...: a cosine of an even frequency is
+    // symmetric about the middle and one of an odd frequency antisymmetric, so each needs the sums or the
+    // differences of mirrored samples only, half the products.
+    void Transform(const float* in, float* out, int outStep) const {
+        float sums[4], differences[4];
+        for (int k = 0; k < 4; ++k) {
+            sums[k] = in[k] + in[7 - k];
+            differences[k] = in[k] - in[7 - k];
+        }
+        for (int u = 0; u < 8; ++u) {
+            const float* half = u % 2 == 0 ? sums : differences;
+            out[u * outStep] =
+                basis_[u][0] * half[0] + basis_[u][1] * half[1] + basis_[u][2] * half[2] + basis_[u][3] * half[3];
+        }
+    }
+
     void Emit(const THuffmanCodes& codes, int symbol, int value) {
         bits_.Put(codes.Code[symbol], codes.Length[symbol]);
         const int category = symbol & 15;
