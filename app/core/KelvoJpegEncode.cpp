@@ -17,7 +17,7 @@ constexpr std::array<std::uint8_t, 64> ChromaBase = {17, 18, 24, 47, 99, 99, 99,
                                                      99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
 
 // A Huffman table as a DHT segment holds it: the number of codes of each length 1..16, then the symbols.
-struct THuffmanSpec {
+struct THuffmanDefinition {
     std::array<std::uint8_t, 16> Counts;
     std::vector<std::uint8_t> Symbols;
 };
@@ -25,8 +25,8 @@ struct THuffmanSpec {
 // The four tables of the standard's example, in the order of the DHT segment: luminance DC, luminance AC,
 // chrominance DC, chrominance AC.
 enum THuffmanTable { LumaDc, LumaAc, ChromaDc, ChromaAc };
-const std::array<THuffmanSpec, 4>& HuffmanSpecs() {
-    static const std::array<THuffmanSpec, 4> specs = {{
+const std::array<THuffmanDefinition, 4>& HuffmanDefinitions() {
+    static const std::array<THuffmanDefinition, 4> definitions = {{
         {{0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
         {{0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7D},
          {0x01, 0x02, 0x03, 0x00, 0x04, 0x11, 0x05, 0x12, 0x21, 0x31, 0x41, 0x06, 0x13, 0x51, 0x61, 0x07, 0x22, 0x71,
@@ -50,7 +50,7 @@ const std::array<THuffmanSpec, 4>& HuffmanSpecs() {
           0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA,
           0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA}},
     }};
-    return specs;
+    return definitions;
 }
 
 // The code of each symbol, as the canonical order of the counts gives it.
@@ -59,14 +59,14 @@ struct THuffmanCodes {
     std::array<std::uint8_t, 256> Length{};
 };
 
-THuffmanCodes CodesOf(const THuffmanSpec& spec) {
+THuffmanCodes CodesOf(const THuffmanDefinition& definition) {
     THuffmanCodes codes;
     std::uint32_t code = 0;
     std::size_t k = 0;
     for (std::uint8_t length = 1; length <= 16; ++length) {
-        for (std::uint8_t i = 0; i < spec.Counts[length - 1]; ++i, ++k, ++code) {
-            codes.Code[spec.Symbols[k]] = std::uint16_t(code);
-            codes.Length[spec.Symbols[k]] = length;
+        for (std::uint8_t i = 0; i < definition.Counts[length - 1]; ++i, ++k, ++code) {
+            codes.Code[definition.Symbols[k]] = std::uint16_t(code);
+            codes.Length[definition.Symbols[k]] = length;
         }
         code <<= 1;
     }
@@ -126,10 +126,10 @@ class TEncoder {
 public:
     TEncoder(std::vector<Byte>& out, std::int32_t quality)
         : bits_(out),
-          lumaDc_(CodesOf(HuffmanSpecs()[LumaDc])),
-          lumaAc_(CodesOf(HuffmanSpecs()[LumaAc])),
-          chromaDc_(CodesOf(HuffmanSpecs()[ChromaDc])),
-          chromaAc_(CodesOf(HuffmanSpecs()[ChromaAc])),
+          lumaDc_(CodesOf(HuffmanDefinitions()[LumaDc])),
+          lumaAc_(CodesOf(HuffmanDefinitions()[LumaAc])),
+          chromaDc_(CodesOf(HuffmanDefinitions()[ChromaDc])),
+          chromaAc_(CodesOf(HuffmanDefinitions()[ChromaAc])),
           zigzag_(ZigZag()) {
         const auto luma = JpegQuantTable(quality, false), chroma = JpegQuantTable(quality, true);
         for (int i = 0; i < 64; ++i) {
@@ -239,16 +239,16 @@ void Headers(std::vector<Byte>& out, const TKelvoJpegSource& source, std::int32_
     const Byte lumaSampling = ChromaFactor(quality) == 2 ? 0x22 : 0x11;
     out.insert(out.end(), {3, 1, lumaSampling, 0, 2, 0x11, 1, 3, 0x11, 1});
 
-    const Byte ids[] = {0x00, 0x10, 0x01, 0x11};  // class (DC 0, AC 1) and table number, in HuffmanSpecs' order
+    const Byte ids[] = {0x00, 0x10, 0x01, 0x11};  // class (DC 0, AC 1) and table number, in HuffmanDefinitions' order
     std::size_t length = 2;
-    for (const THuffmanSpec& spec : HuffmanSpecs()) length += 17 + spec.Symbols.size();
+    for (const THuffmanDefinition& definition : HuffmanDefinitions()) length += 17 + definition.Symbols.size();
     out.insert(out.end(), {0xFF, 0xC4});
     Put16(out, std::uint32_t(length));
     for (std::size_t i = 0; i < 4; ++i) {
-        const THuffmanSpec& spec = HuffmanSpecs()[i];
+        const THuffmanDefinition& definition = HuffmanDefinitions()[i];
         out.push_back(ids[i]);
-        out.insert(out.end(), spec.Counts.begin(), spec.Counts.end());
-        out.insert(out.end(), spec.Symbols.begin(), spec.Symbols.end());
+        out.insert(out.end(), definition.Counts.begin(), definition.Counts.end());
+        out.insert(out.end(), definition.Symbols.begin(), definition.Symbols.end());
     }
 
     out.insert(out.end(), {0xFF, 0xDA, 0, 12, 3, 1, 0x00, 2, 0x11, 3, 0x11, 0, 63, 0});
