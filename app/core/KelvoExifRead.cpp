@@ -103,6 +103,8 @@ public:
 
     std::int32_t Added() const { return added_; }
     bool Little() const { return little_; }
+    // The offset an entry's field holds.
+    std::uint32_t FieldOffset(const Byte* field) const { return U32(field); }
 
 private:
     std::uint16_t U16(const Byte* p) const {
@@ -196,7 +198,15 @@ std::int32_t ReadTiffMetadata(const TKelvoTiffSource& source, bool withThumbnail
         });
     if (exif != 0)
         reader.Directory(exif, [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, const Byte* field) {
+            const bool noteHeld = properties.Exists(TagMakerNote);
             item(tag, type, count, field);
+            if (tag != TagMakerNote || noteHeld || !properties.Exists(TagMakerNote) || PropertyTypeBytes(type) != 1 ||
+                count <= 4)
+                return;
+            const std::uint32_t at = reader.FieldOffset(field);
+            const std::vector<Byte> place = {
+                Byte(at), Byte(at >> 8), Byte(at >> 16), Byte(at >> 24), reader.Little(), 0, 0, 0};
+            reader.Add(TagMakerNotePlace, 4, place);
         });
     if (gps != 0)
         reader.Directory(gps, [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, const Byte* field) {

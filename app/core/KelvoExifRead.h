@@ -3,10 +3,10 @@
 // the ids, types and value bytes the GDI+ decoder gives on Windows, and a JPEG's JFIF density is found.
 //
 // Items: the tag number is the id (IFD0, the EXIF sub-IFD and the GPS sub-IFD; the pointers 0x8769, 0x8825 and
-// 0xA005 are items too, as GDI+ lists them); the thumbnail directory IFD1 maps to GDI+'s 0x50xx thumbnail tags,
-// its JPEG bytes to 0x501B, its offset and length to 0x0201 and 0x0202. The types are BYTE, ASCII, SHORT, LONG,
-// RATIONAL, UNDEFINED, SLONG and SRATIONAL; entries of any other type are left out. Values are stored
-// little-endian whatever the file's byte order, as GDI+ gives them.
+// 0xA005 are items too, as GDI+ lists them; a maker note comes with TagMakerNotePlace); the thumbnail directory IFD1
+// maps to GDI+'s 0x50xx thumbnail tags, its JPEG bytes to 0x501B, its offset and length to 0x0201 and 0x0202. The types
+// are BYTE, ASCII, SHORT, LONG, RATIONAL, UNDEFINED, SLONG and SRATIONAL; entries of any other type are left out.
+// Values are stored little-endian whatever the file's byte order, as GDI+ gives them.
 //
 // Threat model: the bytes are anyone's file. Every offset and count is checked against the bytes there are
 // before anything is read or allocated; a directory at an offset already read, or overlapping one, is refused
@@ -37,6 +37,11 @@ inline constexpr std::int32_t TagXResolution = 282;
 inline constexpr std::int32_t TagYResolution = 283;
 inline constexpr std::int32_t TagResolutionUnit = 296;
 inline constexpr std::int32_t TagThumbnailData = 0x501B;
+// No tag of any file: where the maker note read with the block lay in it (two LONGs: its offset from the TIFF
+// header, and 1 for a little-endian block, 0 for a big-endian one). Most cameras' maker notes point at their own
+// parts by such offsets; the writer needs the old place to keep them right. Beyond the 16-bit tags, so that no
+// encoder or writer puts it into a file.
+inline constexpr std::int32_t TagMakerNotePlace = 0x1927C;
 
 // True for the tags of the EXIF sub-IFD (exposure, lens, dates of capture, maker note, ...).
 bool IsExifSubIfdTag(std::int32_t tag);

@@ -68,6 +68,7 @@ inline constexpr std::int32_t TagOrientation = 274;
 inline constexpr std::int32_t TagDateTime = 306;
 inline constexpr std::int32_t PropertyTypeASCII = 2;
 inline constexpr std::int32_t PropertyTypeShort = 3;
+inline constexpr std::int32_t PropertyTypeLong = 4;
 
 // The orientation value: an item of type SHORT with at least one value (little-endian). False otherwise.
 bool GetOrientation(const TKelvoCustomProperties& properties, std::uint16_t& value);

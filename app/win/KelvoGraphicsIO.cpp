@@ -11,6 +11,7 @@
 #include "app/core/KelvoExifRead.h"
 #include "app/core/KelvoExifWrite.h"
 #include "app/core/KelvoImageHeader.h"
+#include "app/core/KelvoJpegEncode.h"
 #include "app/win/KelvoEncoders.h"
 #include "app/win/KelvoFiles.h"
 #include "classlib/core/Exceptions.h"
@@ -232,67 +233,85 @@ bool WriteWholeFile(const std::u16string& fileName, const Byte* bytes, std::size
     return true;
 }
 
-// Saves the bitmap as a JPEG into memory, complements its header and writes the file: at no time is there a
-// plain JPEG under the KVI name.
-bool SaveKVI(GpBitmap* bitmap, const std::u16string& fileName, const CLSID& encoder,
-             const EncoderParameters& parameters, const TKelvoCustomProperties& properties) {
+// The bitmap saved by GDI+ as a JPEG into memory; empty when the encoder fails.
+std::vector<Byte> GdipJpegBytes(GpBitmap* bitmap, const CLSID& encoder, const EncoderParameters& parameters) {
     IStream* raw = nullptr;
-    if (::CreateStreamOnHGlobal(nullptr, TRUE, &raw) != S_OK || !raw) return false;
+    if (::CreateStreamOnHGlobal(nullptr, TRUE, &raw) != S_OK || !raw) return {};
     TStreamPtr stream(raw);
-    if (DllExports::GdipSaveImageToStream(bitmap, stream.get(), &encoder, &parameters) != Ok) return false;
+    if (DllExports::GdipSaveImageToStream(bitmap, stream.get(), &encoder, &parameters) != Ok) return {};
     HGLOBAL memory = nullptr;
     STATSTG stat{};
     if (::GetHGlobalFromStream(stream.get(), &memory) != S_OK || stream->Stat(&stat, STATFLAG_NONAME) != S_OK)
-        return false;
+        return {};
     const std::uint64_t size = stat.cbSize.QuadPart;
-    if (size > ::GlobalSize(memory)) return false;
-    Byte* bytes = static_cast<Byte*>(::GlobalLock(memory));
-    if (!bytes) return false;
+    if (size > ::GlobalSize(memory)) return {};
+    const Byte* bytes = static_cast<const Byte*>(::GlobalLock(memory));
+    if (!bytes) return {};
     TScopeExit unlock([&] { ::GlobalUnlock(memory); });
-    // The metadata the encoder left out go in before the header is complemented.
-    TKelvoFileSplice splice;
-    std::vector<Byte> spliced;
-    Byte* file = bytes;
-    std::size_t fileSize = std::size_t(size);
-    if (PlanJpegExif(bytes, fileSize, properties, splice)) {
-        spliced = ApplySplice(bytes, fileSize, splice);
-        file = spliced.data();
-        fileSize = spliced.size();
-    }
-    if (!ScrambleKVIHeader(file, fileSize)) return false;
-    return kelvo::ReplaceFileBy(fileName,
-                                [&](const WideString& temporary) { return WriteWholeFile(temporary, file, fileSize); });
+    return std::vector<Byte>(bytes, bytes + size);
 }
 
-// Writes what the encoder left out of a JPEG or TIFF it saved (see KelvoExifWrite.h) into that file. True when
-// the file is complete, with or without a change; false when it could not be changed.
-bool AddMissingMetadata(const WideString& name, std::int32_t formatId, const TKelvoCustomProperties& properties) {
-    if ((formatId != KelvoFormatJPEG && formatId != KelvoFormatTIFF) || properties.GetCount() == 0) return true;
+// The one encoder parameter of a JPEG save: EncoderQuality, held with its value.
+struct TQualityParameter {
+    explicit TQualityParameter(std::int32_t value) : quality(ULONG(value)) {
+        parameters.Count = 1;
+        parameters.Parameter[0].Guid = QualityParameter;
+        parameters.Parameter[0].NumberOfValues = 1;
+        parameters.Parameter[0].Type = EncoderParameterValueTypeLong;
+        parameters.Parameter[0].Value = &quality;
+    }
+    TQualityParameter(const TQualityParameter&) = delete;
+    TQualityParameter& operator=(const TQualityParameter&) = delete;
+    ULONG quality;
+    EncoderParameters parameters{};
+};
+
+// Whether GDI+'s JPEG encoder writes the quality it is asked for: Windows' does, Wine's writes every JPEG at one
+// fixed quality. Measured once: a small picture with detail saved at 5 and at 100 must differ.
+bool GdiPlusHonoursJpegQuality(const CLSID& encoder) {
+    static const bool honours = [&] {
+        constexpr INT Side = 16;
+        Byte pixels[Side * Side * 3];
+        for (INT i = 0; i < Side * Side * 3; ++i) pixels[i] = Byte((i * 37) ^ (i / 48 * 91));
+        TGdipImage probe;
+        if (DllExports::GdipCreateBitmapFromScan0(Side, Side, Side * 3, PixelFormat24bppRGB, pixels,
+                                                  probe.BitmapOut()) != Ok ||
+            !probe)
+            return false;
+        const std::vector<Byte> low = GdipJpegBytes(probe.Bitmap(), encoder, TQualityParameter(5).parameters);
+        const std::vector<Byte> high = GdipJpegBytes(probe.Bitmap(), encoder, TQualityParameter(100).parameters);
+        return !low.empty() && !high.empty() && low != high;
+    }();
+    return honours;
+}
+
+// Writes a JPEG's bytes as a JPEG or KVI file, with the metadata the encoder left out put in before a KVI's header
+// is complemented: at no time is there a plain JPEG under the KVI name.
+bool WriteJpegFile(const std::u16string& fileName, std::vector<Byte> jpeg, bool asKVI,
+                   const TKelvoCustomProperties& properties) {
+    if (jpeg.empty()) return false;
+    TKelvoFileSplice splice;
+    if (PlanJpegExif(jpeg.data(), jpeg.size(), properties, splice))
+        jpeg = ApplySplice(jpeg.data(), jpeg.size(), splice);
+    if (asKVI && !ScrambleKVIHeader(jpeg.data(), jpeg.size())) return false;
+    return kelvo::ReplaceFileBy(
+        fileName, [&](const WideString& temporary) { return WriteWholeFile(temporary, jpeg.data(), jpeg.size()); });
+}
+
+// Writes what the encoder left out of a TIFF it saved (see KelvoExifWrite.h) into that file: the new directories
+// behind its end, then the header's pointer to them. True when the file is complete, with or without a change;
+// false when it could not be changed.
+bool AddMissingTiffMetadata(const WideString& name, const TKelvoCustomProperties& properties) {
+    if (properties.GetCount() == 0) return true;
     try {
         TUniFileStream file(name, fmOpenReadWrite | fmShareExclusive);
         const std::int64_t size = file.Size();
         TKelvoFileSplice splice;
-        if (formatId == KelvoFormatTIFF) {
-            if (!PlanTiffExif(TFileTiffSource(file), properties, splice)) return true;
-            // In place: the new directories behind the end, then the header's pointer to them.
-            file.Seek(size, soBeginning);
-            file.WriteBuffer(splice.Append.data(), std::int32_t(splice.Append.size()));
-            file.Seek(std::int64_t(splice.Head), soBeginning);
-            file.WriteBuffer(splice.Insert.data(), std::int32_t(splice.Insert.size()));
-            return true;
-        }
-        // The segments lie at the start: the whole file is read only when it is to change.
-        std::vector<Byte> bytes(static_cast<std::size_t>(std::min<std::int64_t>(size, HeaderProbeBytes)));
-        file.ReadBuffer(bytes.data(), std::int32_t(bytes.size()));
-        if (!PlanJpegExif(bytes.data(), bytes.size(), properties, splice)) return true;
-        if (size > KelvoMaxMemoryFileBytes) return false;
-        const std::size_t head = bytes.size();
-        bytes.resize(static_cast<std::size_t>(size));
-        if (bytes.size() > head) file.ReadBuffer(bytes.data() + head, std::int32_t(bytes.size() - head));
-        const std::vector<Byte> out = ApplySplice(bytes.data(), bytes.size(), splice);
-        file.Seek(0, soBeginning);
-        file.WriteBuffer(out.data(), std::int32_t(out.size()));
-        file.SetSize(std::int64_t(out.size()));
+        if (!PlanTiffExif(TFileTiffSource(file), properties, splice)) return true;
+        file.Seek(size, soBeginning);
+        file.WriteBuffer(splice.Append.data(), std::int32_t(splice.Append.size()));
+        file.Seek(std::int64_t(splice.Head), soBeginning);
+        file.WriteBuffer(splice.Insert.data(), std::int32_t(splice.Insert.size()));
         return true;
     } catch (const Exception&) {
         return false;
@@ -377,10 +396,11 @@ bool WriteGraphicsFile(const std::u16string& fileName, std::int32_t formatId, co
         return false;
 
     RemoveThumbnailTags(properties);
+    SetSavedImageSize(properties, std::int32_t(area.Width()), std::int32_t(area.Height()));
     for (std::int32_t i = 0; i < properties.GetCount(); ++i) {
         const TKelvoPropertyItem& item = properties.GetItem(i);
-        // Only GDI+'s own value types (1 byte .. 10 signed rational) describe an image property.
-        if (item.Type < 1 || item.Type > 10 || item.Id < 0) continue;
+        // Only GDI+'s own value types (1 byte .. 10 signed rational) and tag numbers describe an image property.
+        if (item.Type < 1 || item.Type > 10 || item.Id < 0 || item.Id > 0xFFFF) continue;
         PropertyItem p{};
         p.id = PROPID(item.Id);
         p.length = item.Size();
@@ -392,20 +412,22 @@ bool WriteGraphicsFile(const std::u16string& fileName, std::int32_t formatId, co
     if (resolution.X > 0 && resolution.Y > 0)
         DllExports::GdipBitmapSetResolution(bitmap.Bitmap(), REAL(resolution.X), REAL(resolution.Y));
 
-    ULONG quality = ULONG(formatId == KelvoFormatKVI ? 100 : ClampJpegQuality(jpegQuality));
-    EncoderParameters parameters{};
-    parameters.Count = 1;
-    parameters.Parameter[0].Guid = QualityParameter;
-    parameters.Parameter[0].NumberOfValues = 1;
-    parameters.Parameter[0].Type = EncoderParameterValueTypeLong;
-    parameters.Parameter[0].Value = &quality;
-
-    if (formatId == KelvoFormatKVI) return SaveKVI(bitmap.Bitmap(), fileName, encoder, parameters, properties);
-    const EncoderParameters* withQuality = formatId == KelvoFormatJPEG ? &parameters : nullptr;
+    if (formatId == KelvoFormatJPEG || formatId == KelvoFormatKVI) {
+        const std::int32_t quality = formatId == KelvoFormatKVI ? 100 : ClampJpegQuality(jpegQuality);
+        std::vector<Byte> jpeg;
+        if (GdiPlusHonoursJpegQuality(encoder)) {
+            jpeg = GdipJpegBytes(bitmap.Bitmap(), encoder, TQualityParameter(quality).parameters);
+        } else {
+            const TKelvoJpegSource source{pixels.PixelAddress(area.Left, area.Top), std::int32_t(area.Width()),
+                                          std::int32_t(area.Height()), pixels.Stride(), pixels.BytesPerPixel()};
+            jpeg = EncodeJpeg(source, quality, resolution.X, resolution.Y);
+        }
+        return WriteJpegFile(fileName, std::move(jpeg), formatId == KelvoFormatKVI, properties);
+    }
     // An encoder that fails part-way must not leave a damaged file where the old image was.
     return kelvo::ReplaceFileBy(fileName, [&](const WideString& temporary) {
-        return DllExports::GdipSaveImageToFile(bitmap.Get(), WideCStr(temporary), &encoder, withQuality) == Ok &&
-               AddMissingMetadata(temporary, formatId, properties);
+        return DllExports::GdipSaveImageToFile(bitmap.Get(), WideCStr(temporary), &encoder, nullptr) == Ok &&
+               (formatId != KelvoFormatTIFF || AddMissingTiffMetadata(temporary, properties));
     });
 }
 

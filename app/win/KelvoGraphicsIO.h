@@ -35,10 +35,12 @@ bool ReadGraphicsFile(const std::u16string& fileName, TKelvoLTBitmap& working, T
                       TKelvoResolution& resolution, std::int32_t& formatId);
 
 // Writes the part imageRect (clipped to the pixels; an empty one means all) of 24- or 32-bit pixels as format
-// 0..4. The thumbnail tags are removed from properties, every remaining item goes with the image (through the
-// encoder, and for JPEG, KVI and TIFF written by the program where the encoder leaves them out), and a known
-// resolution too. JPEG is written at jpegQuality (0..100), KVI at 100 with
-// its header complemented before the file is written. False for any other format id and on any failure.
+// 0..4. The thumbnail tags are removed from properties and the EXIF image size set to the part's (SetSavedImageSize);
+// every remaining item goes with the image (through the encoder, and for JPEG, KVI and TIFF written by the program
+// where the encoder leaves them out), and a known resolution too. JPEG is written at jpegQuality (0..100), KVI at
+// 100 with its header complemented before the file is written; where GDI+'s encoder does not honour the quality
+// (Wine's), the program encodes the JPEG itself (KelvoJpegEncode.h). False for any other format id and on any
+// failure.
 bool WriteGraphicsFile(const std::u16string& fileName, std::int32_t formatId, const TKelvoPixels& pixels,
                        const TKelvoRect& imageRect, TKelvoCustomProperties& properties,
                        const TKelvoResolution& resolution, std::int32_t jpegQuality);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -62,8 +63,8 @@ TEST(ExifRead, BothByteOrdersGiveGdiPlusItemsInLittleEndian) {
         SCOPED_TRACE(little ? "II" : "MM");
         TKelvoProperties p;
         const std::vector<Byte> block = exiftest::CameraBlock(little, 6, "Canon", "EOS 5", 35, 2, Thumbnail);
-        // IFD0: 9 entries, EXIF 4, GPS 1, IFD1 3, and the thumbnail's bytes.
-        EXPECT_EQ(ReadBlock(block, p), 9 + 4 + 1 + 3 + 1);
+        // IFD0: 9 entries, EXIF 4 and the maker note's place, GPS 1, IFD1 3, and the thumbnail's bytes.
+        EXPECT_EQ(ReadBlock(block, p), 9 + 4 + 1 + 1 + 3 + 1);
         EXPECT_EQ(ItemBytes(p, 271, 2), Bytes(std::string("Canon", 6)));
         EXPECT_EQ(ItemBytes(p, 272, 2), Bytes(std::string("EOS 5", 6)));
         EXPECT_EQ(ItemBytes(p, 274, 3), (std::vector<Byte>{6, 0}));
@@ -72,6 +73,11 @@ TEST(ExifRead, BothByteOrdersGiveGdiPlusItemsInLittleEndian) {
         EXPECT_EQ(ItemBytes(p, 0x829A, 5), (std::vector<Byte>{1, 0, 0, 0, 250, 0, 0, 0}));
         EXPECT_EQ(ItemBytes(p, 0x920A, 5), (std::vector<Byte>{35, 0, 0, 0, 2, 0, 0, 0}));
         EXPECT_EQ(ItemBytes(p, 0x927C, 7), Bytes(std::string(40, 'N')));
+        const std::vector<Byte> place = ItemBytes(p, TagMakerNotePlace, 4);
+        ASSERT_EQ(place.size(), 8u);
+        const std::uint32_t at = place[0] | place[1] << 8 | place[2] << 16 | std::uint32_t(place[3]) << 24;
+        EXPECT_TRUE(std::equal(block.begin() + at, block.begin() + at + 40, std::string(40, 'N').begin()));
+        EXPECT_EQ(place[4], little ? 1 : 0);
         EXPECT_EQ(ItemBytes(p, 0x0000, 1), (std::vector<Byte>{2, 3, 0, 0}));
         // The thumbnail directory under GDI+'s ids, its JPEG stream as 0x501B.
         EXPECT_EQ(ItemBytes(p, 0x5023, 3), (std::vector<Byte>{6, 0}));
@@ -93,7 +99,7 @@ TEST(ExifRead, BothByteOrdersGiveGdiPlusItemsInLittleEndian) {
 TEST(ExifRead, ItemsTheDecoderGaveAreKeptAndNotReadAgain) {
     TKelvoProperties p;
     p.SetValue(271, 2, 4, "GDI");
-    EXPECT_EQ(ReadBlock(exiftest::CameraBlock(true, 1, "Canon", "X", 1, 1, Thumbnail), p), 17);
+    EXPECT_EQ(ReadBlock(exiftest::CameraBlock(true, 1, "Canon", "X", 1, 1, Thumbnail), p), 18);
     EXPECT_EQ(ItemBytes(p, 271, 2), Bytes(std::string("GDI", 4)));
 }
 
@@ -141,7 +147,7 @@ TEST(ExifRead, JpegSegmentsAndTheResolutionTheFileStates) {
     EXPECT_EQ(found.TiffOffset, 30u);
     EXPECT_EQ(found.TiffSize, block.size());
     TKelvoProperties p;
-    EXPECT_EQ(ReadJpegMetadata(jpeg.data(), jpeg.size(), p), 18);
+    EXPECT_EQ(ReadJpegMetadata(jpeg.data(), jpeg.size(), p), 19);
     EXPECT_EQ(ItemBytes(p, 274, 3), (std::vector<Byte>{8, 0}));
 
     double x = 0, y = 0;
@@ -190,6 +196,25 @@ TEST(ExifWrite, TheBlockHasExactlyTheWrittenItemsInOrder) {
     EXPECT_EQ(BuildExifTiff(p, ExifMaxSegmentPayload), expected);
 }
 
+TEST(ExifWrite, TheImageSizeTagsSayTheSavedSizeInTheCamerasType) {
+    TKelvoProperties p;
+    const Byte cameraWidth[2] = {0x00, 0x0A};               // SHORT 2560
+    const Byte cameraHeight[4] = {0x80, 0x07, 0x00, 0x00};  // LONG 1920
+    p.SetValue(TagPixelXDimension, 3, 2, cameraWidth);
+    p.SetValue(TagPixelYDimension, 4, 4, cameraHeight);
+    SetSavedImageSize(p, 1200, 70000);
+    EXPECT_EQ(ItemBytes(p, TagPixelXDimension, 3), (std::vector<Byte>{0xB0, 0x04}));
+    EXPECT_EQ(ItemBytes(p, TagPixelYDimension, 4), (std::vector<Byte>{0x70, 0x11, 0x01, 0x00}));
+    // A SHORT that cannot hold the size becomes a LONG.
+    SetSavedImageSize(p, 70000, 5);
+    EXPECT_EQ(ItemBytes(p, TagPixelXDimension, 4), (std::vector<Byte>{0x70, 0x11, 0x01, 0x00}));
+    EXPECT_EQ(ItemBytes(p, TagPixelYDimension, 4), (std::vector<Byte>{5, 0, 0, 0}));
+    // A photo without them gains none.
+    TKelvoProperties none;
+    SetSavedImageSize(none, 10, 10);
+    EXPECT_EQ(none.GetCount(), 0);
+}
+
 TEST(ExifWrite, ABlockTooLargeForItsSegmentLeavesOutTheMakerNoteThenTheLargestItem) {
     TKelvoProperties p;
     p.SetValue(271, 2, 6, "Canon");
@@ -210,6 +235,9 @@ TEST(ExifWrite, AJpegGetsItsSegmentBehindTheJfifOnlyWhenItCarriesNoneOfTheItems)
     TKelvoProperties camera;
     const std::vector<Byte> block = exiftest::CameraBlock(false, 6, "Sony", "A7", 50, 1, Thumbnail);
     ReadBlock(block, camera);
+    const Byte width[2] = {0x00, 0x0A};
+    camera.SetValue(TagPixelXDimension, 3, 2, width);  // a JPEG keeps the tags of compressed data
+    camera.SetValue(272, 2, 2, "A7");                  // a text without its NUL gains one
     const std::vector<Byte> plain = Jpeg({}, 1, 72);
     TKelvoFileSplice splice;
     ASSERT_TRUE(PlanJpegExif(plain.data(), plain.size(), camera, splice));
@@ -219,6 +247,8 @@ TEST(ExifWrite, AJpegGetsItsSegmentBehindTheJfifOnlyWhenItCarriesNoneOfTheItems)
     TKelvoProperties back;
     ReadJpegMetadata(saved.data(), saved.size(), back);
     EXPECT_EQ(ItemBytes(back, 271, 2), Bytes(std::string("Sony", 5)));
+    EXPECT_EQ(ItemBytes(back, 272, 2), Bytes(std::string("A7", 3)));
+    EXPECT_EQ(ItemBytes(back, TagPixelXDimension, 3), (std::vector<Byte>{0x00, 0x0A}));
     EXPECT_EQ(ItemBytes(back, 274, 3), (std::vector<Byte>{1, 0}));
     EXPECT_EQ(ItemBytes(back, 0x920A, 5), (std::vector<Byte>{50, 0, 0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(ItemBytes(back, 0x927C, 7), Bytes(std::string(40, 'N')));
@@ -240,9 +270,75 @@ TEST(ExifWrite, AJpegGetsItsSegmentBehindTheJfifOnlyWhenItCarriesNoneOfTheItems)
     EXPECT_FALSE(PlanJpegExif(plain.data(), plain.size(), none, splice));
 }
 
+TEST(ExifWrite, AMakerNoteWhoseOffsetsCountFromTheBlockStillFindsItsParts) {
+    // A big-endian camera's maker note: a directory of one text whose offset counts from the block's start.
+    exiftest::Block b(false);
+    const int ifd0 = b.Directory(), exif = b.Directory();
+    b.Text(ifd0, 271, "Minolta");
+    b.Text(ifd0, 0x010E, std::string(300, 'D'));  // a long description before it: the saved block is shorter
+    b.PointTo(ifd0, 0x8769, exif);
+    const std::string note = std::string("\0\1\0\1\0\2\0\0\0\x0A", 10) + std::string(4, '\0') + std::string(4, '\0') +
+                             std::string("ABCDEFGHI\0", 10);
+    b.Text(exif, TagMakerNote, note, 7);
+    std::vector<Byte> block = b.Bytes();
+    const std::size_t noteAt =
+        std::size_t(std::search(block.begin(), block.end(), note.begin(), note.begin() + 6) - block.begin());
+    const std::uint32_t textAt = std::uint32_t(noteAt + 18);
+    for (int i = 0; i < 4; ++i) block[noteAt + 10 + std::size_t(i)] = Byte(textAt >> (8 * (3 - i)));
+    TKelvoProperties camera;
+    ReadBlock(block, camera);
+    camera.Delete(0x010E);
+
+    // The note's text, found through its pointer in a saved block whose note starts at noteAt.
+    const auto textThroughPointer = [](const std::vector<Byte>& saved, std::size_t at, bool little) {
+        const Byte* f = &saved[at + 10];
+        const std::size_t p = little ? std::size_t(f[0] | f[1] << 8 | f[2] << 16 | f[3] << 24)
+                                     : std::size_t(f[0] << 24 | f[1] << 16 | f[2] << 8 | f[3]);
+        return p + 9 <= saved.size()
+                   ? std::string(saved.begin() + std::ptrdiff_t(p), saved.begin() + std::ptrdiff_t(p) + 9)
+                   : std::string();
+    };
+    // A JPEG's block: the camera's byte order, the note at its old place.
+    const std::vector<Byte> jpegBlock = BuildExifTiff(camera, ExifMaxSegmentPayload - 6);
+    ASSERT_GE(jpegBlock.size(), noteAt + note.size());
+    EXPECT_EQ(jpegBlock[0], 'M');
+    EXPECT_TRUE(std::equal(note.begin(), note.begin() + 10, jpegBlock.begin() + std::ptrdiff_t(noteAt)));
+    EXPECT_EQ(textThroughPointer(jpegBlock, noteAt, false), "ABCDEFGHI");
+
+    // A TIFF's pixels lie where the note was: it goes to the end, its offset moved along.
+    exiftest::Block t(true);
+    const int page = t.Directory();
+    t.Numbers(page, 256, 3, {1});
+    t.Blob(std::vector<Byte>(2000, 0x77));
+    t.PointToBlob(page, 273);
+    const std::vector<Byte> file = t.Bytes();
+    TKelvoFileSplice splice;
+    ASSERT_TRUE(PlanTiffExif(TKelvoMemoryTiffSource(file.data(), file.size()), camera, splice));
+    const std::vector<Byte> saved = ApplySplice(file.data(), file.size(), splice);
+    TKelvoProperties back;
+    ReadBlock(saved, back, false);
+    const std::vector<Byte> place = ItemBytes(back, TagMakerNotePlace, 4);
+    ASSERT_EQ(place.size(), 8u);
+    const std::size_t movedAt = std::size_t(place[0] | place[1] << 8 | place[2] << 16 | place[3] << 24);
+    EXPECT_GT(movedAt, file.size());
+    EXPECT_EQ(textThroughPointer(saved, movedAt, false), "ABCDEFGHI");
+
+    // A note whose offsets count from itself is left alone.
+    std::vector<Byte> own(note.begin(), note.end());
+    own[13] = 18;
+    const std::vector<Byte> before = own;
+    EXPECT_FALSE(RelocateMakerNote(own, false, std::uint32_t(noteAt), 5000));
+    EXPECT_EQ(own, before);
+}
+
 TEST(ExifWrite, ATiffKeepsItsOwnEntriesAndByteOrderAndGainsTheItems) {
     TKelvoProperties camera;
     ReadBlock(exiftest::CameraBlock(true, 3, "Olympus", "E-M5", 12, 1, Thumbnail), camera, false);
+    // Tags of compressed data, and a make padded with NULs.
+    const Byte width[2] = {0x00, 0x0A};
+    camera.SetValue(TagPixelXDimension, 3, 2, width);
+    camera.SetValue(0x9101, 7, 4, "\1\2\3\0");
+    camera.SetValue(271, 2, 11, "Olympus\0\0\0");
     for (bool little : {false, true}) {
         SCOPED_TRACE(little ? "II" : "MM");
         // What an encoder writes: a 1 x 1 image with its resolution, and a next page.
@@ -250,6 +346,7 @@ TEST(ExifWrite, ATiffKeepsItsOwnEntriesAndByteOrderAndGainsTheItems) {
         const int ifd0 = b.Directory(), page = b.Directory();
         b.Numbers(ifd0, 256, 3, {1});
         b.Numbers(ifd0, 257, 3, {1});
+        b.Numbers(ifd0, 273, 4, {8});  // one strip, no row count
         b.Numbers(ifd0, 282, 5, {72, 1});
         b.Numbers(page, 256, 3, {2});
         b.Next(ifd0, page);
@@ -266,6 +363,10 @@ TEST(ExifWrite, ATiffKeepsItsOwnEntriesAndByteOrderAndGainsTheItems) {
         EXPECT_EQ(ItemBytes(back, 256, 3), (std::vector<Byte>{1, 0}));
         EXPECT_EQ(ItemBytes(back, 282, 5), (std::vector<Byte>{72, 0, 0, 0, 1, 0, 0, 0}));
         EXPECT_EQ(ItemBytes(back, 272, 2), Bytes(std::string("E-M5", 5)));
+        EXPECT_EQ(ItemBytes(back, 271, 2), Bytes(std::string("Olympus", 8)));
+        EXPECT_EQ(ItemBytes(back, 278, 3), (std::vector<Byte>{1, 0}));
+        EXPECT_FALSE(back.Exists(TagPixelXDimension));
+        EXPECT_FALSE(back.Exists(0x9101));
         EXPECT_EQ(ItemBytes(back, 274, 3), (std::vector<Byte>{1, 0}));
         EXPECT_EQ(ItemBytes(back, 0x920A, 5), (std::vector<Byte>{12, 0, 0, 0, 1, 0, 0, 0}));
         EXPECT_EQ(ItemBytes(back, 0x0000, 1), (std::vector<Byte>{2, 3, 0, 0}));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/KelvoExifRead.h"
+#include "app/core/KelvoExifWrite.h"
 #include "app/core/KelvoPixelOps.h"
 #include "app/win/KelvoGraphicsIO.h"
 #include "app/win/TKelvoGraphicsFormats.h"
@@ -171,6 +172,67 @@ TEST(ExifFiles, SavedJpegKviAndTiffKeepTheCameraButNotTheThumbnail) {
     // For a reader of outside make (scripts/check-exif runs exiftool on them).
     EXPECT_TRUE(::CopyFileA(dir.File("saved.jpg").c_str(), testsupport::ArtifactPath("exif-saved.jpg").c_str(), FALSE));
     EXPECT_TRUE(::CopyFileA(dir.File("saved.tif").c_str(), testsupport::ArtifactPath("exif-saved.tif").c_str(), FALSE));
+}
+
+TEST(ExifFiles, ACroppedPhotoStatesItsOwnSizeInTheCamerasTypes) {
+    // A camera's block with every tag a validator asks for, its size tags as SHORT and LONG, and a padded make.
+    exiftest::Block b(true);
+    const int ifd0 = b.Directory(), exif = b.Directory();
+    b.Text(ifd0, 271, std::string("Canon\0\0\0", 8));
+    b.Text(ifd0, 272, "EOS 5");
+    b.Numbers(ifd0, 274, 3, {1});
+    b.Numbers(ifd0, 282, 5, {180, 1});
+    b.Numbers(ifd0, 283, 5, {180, 1});
+    b.Numbers(ifd0, 296, 3, {2});
+    b.Numbers(ifd0, 0x0213, 3, {1});
+    b.PointTo(ifd0, 0x8769, exif);
+    b.Text(exif, 0x9000, "0230", 7);
+    b.Text(exif, 0x9101, std::string("\1\2\3\0", 4), 7);
+    b.Text(exif, 0xA000, "0100", 7);
+    b.Numbers(exif, 0xA001, 3, {1});
+    b.Numbers(exif, TagPixelXDimension, 3, {32});
+    b.Numbers(exif, TagPixelYDimension, 4, {16});
+    testsupport::TempDir dir;
+    const std::string source = dir.File("camera.jpg");
+    TKelvoProperties none;
+    TKelvoPixelBuffer stored;
+    PaintStored(stored);
+    ASSERT_TRUE(WriteGraphicsFile(Wide(source), KelvoFormatJPEG, stored, TKelvoRect{}, none, TKelvoResolution{}, 95));
+    WriteBytes(source, exiftest::WithSegment(FileBytes(source), exiftest::ExifSegment(b.Bytes())));
+
+    Loaded photo;
+    ASSERT_TRUE(photo.Read(source));
+    const TKelvoRect crop{4, 2, 20, 14};
+    for (const auto& [name, id] :
+         {std::pair{"cropped.jpg", KelvoFormatJPEG}, std::pair{"cropped.tif", KelvoFormatTIFF}}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.File(name);
+        ASSERT_TRUE(
+            WriteGraphicsFile(Wide(path), id, photo.Working.GetPixels(), crop, photo.Properties, photo.Resolution, 90));
+        std::vector<Byte> bytes = FileBytes(path);
+        TKelvoProperties onDisk;
+        if (id == KelvoFormatTIFF) {
+            ReadTiffMetadata(TKelvoMemoryTiffSource(bytes.data(), bytes.size()), false, onDisk);
+            // The EXIF image size is for compressed data alone.
+            EXPECT_FALSE(onDisk.Exists(TagPixelXDimension));
+            EXPECT_FALSE(onDisk.Exists(TagPixelYDimension));
+            EXPECT_FALSE(onDisk.Exists(0x9101));
+        } else {
+            ReadJpegMetadata(bytes.data(), bytes.size(), onDisk);
+            const TKelvoPropertyItem *width = nullptr, *height = nullptr;
+            ASSERT_TRUE(onDisk.FindItem(TagPixelXDimension, width));
+            ASSERT_TRUE(onDisk.FindItem(TagPixelYDimension, height));
+            EXPECT_EQ(width->Type, 3);
+            EXPECT_EQ(width->Data, (std::vector<Byte>{16, 0}));
+            EXPECT_EQ(height->Type, 4);
+            EXPECT_EQ(height->Data, (std::vector<Byte>{12, 0, 0, 0}));
+        }
+        EXPECT_EQ(Item(onDisk, 271), Text("Canon"));
+        EXPECT_TRUE(
+            ::CopyFileA(path.c_str(), testsupport::ArtifactPath(("exif-" + std::string(name)).c_str()).c_str(), FALSE));
+    }
+    // For the validators of outside make (scripts/check-exif): what they find in the source is the baseline.
+    EXPECT_TRUE(::CopyFileA(source.c_str(), testsupport::ArtifactPath("exif-cropped-source.jpg").c_str(), FALSE));
 }
 
 TEST(ExifFiles, ATiffsExifSubIfdIsReadAndItsSavedCopyKeepsIt) {
