@@ -2,7 +2,9 @@
 // OpenCV's warpPerspective (INTER_CUBIC) with the same homography, single-threaded, in the same run; then
 // the same with the lens correction on. The three renders take turns, so that every round meets the same load
 // of the machine; prints the medians of the times and of the rounds' ratios ours / OpenCV, by the clock on the
-// wall and by the thread's processor time (which a loaded machine disturbs less).
+// wall and by the thread's processor time (which a loaded machine disturbs less). Then the same on every core:
+// ours spread over one thread a core against OpenCV at its default thread count, taking turns as well; the line
+// that begins "all cores:" ends in the median ratio ours / OpenCV by the wall clock.
 //
 //   bench_RenderBench [rounds (default 5)]
 #include <benchmark/benchmark.h>
@@ -85,14 +87,15 @@ int main(int argc, char** argv) {
     TKelvoPerspectiveMapping lens = KeystoneMapping();
     lens.LensOn = true;
     lens.LensK = LensK;
-    auto render = [&](TKelvoPerspectiveMapping& m) {
+    auto render = [&](TKelvoPerspectiveMapping& m, int threads = 1) {
         return Time([&] {
-            RenderCorrection(m, source, target, source.GetBounds(), nullptr);
+            RenderCorrection(m, source, target, source.GetBounds(), nullptr, threads);
             benchmark::DoNotOptimize(target.Bits());
         });
     };
 
 #if HAVE_OPENCV
+    const int openCvThreads = cv::getNumThreads();
     cv::setNumThreads(1);
     cv::Mat src(H, W, CV_8UC3);
     for (int y = 0; y < H; ++y) std::copy(source.Row(y), source.Row(y) + 3 * W, src.ptr<Byte>(y));
@@ -139,6 +142,29 @@ int main(int argc, char** argv) {
                 Median(Ratios(ours.Wall, theirs.Wall)), Median(Ratios(ours.Cpu, theirs.Cpu)), rounds);
     std::printf("ratio ours/OpenCV with lens:    %.2f wall, %.2f processor\n",
                 Median(Ratios(oursLens.Wall, theirs.Wall)), Median(Ratios(oursLens.Cpu, theirs.Cpu)));
+
+    // Every core.
+    TSeries oursAll, oursLensAll, oursCroppedAll, theirsAll;
+    TKelvoPerspectiveMapping cropped = lens;
+    cropped.CropType = CropToInscribed;
+    std::uint64_t hashAll = 0, hashLensAll = 0;
+    for (int i = 0; i < rounds; ++i) {
+        oursAll.Add(render(plain, KelvoAllCores));
+        hashAll = Hash(target);
+        oursLensAll.Add(render(lens, KelvoAllCores));
+        hashLensAll = Hash(target);
+        oursCroppedAll.Add(render(cropped, KelvoAllCores));
+        cv::setNumThreads(openCvThreads);
+        theirsAll.Add(warp());
+        cv::setNumThreads(1);
+    }
+    std::printf("every core: our threads %d, OpenCV's %d; output hashes %s\n", KelvoCoreCount(), openCvThreads,
+                hashAll == hash && hashLensAll == hashLens ? "the same as on one thread" : "DIFFERENT");
+    oursLensAll.Print("every core, ours, keystone + lens:");
+    oursCroppedAll.Print("every core, ours, keystone + lens, cropped:");
+    theirsAll.Print("every core, OpenCV warpPerspective:");
+    std::printf("all cores: keystone, final quality: %.3f s wall, OpenCV %.3f s; ratio ours/OpenCV %.2f\n",
+                Median(oursAll.Wall), Median(theirsAll.Wall), Median(Ratios(oursAll.Wall, theirsAll.Wall)));
 #else
     std::printf("OpenCV not found: no ratios (VANTOREL_WITH_BENCH=1 scripts/setup.sh installs it)\n");
 #endif
