@@ -16,6 +16,12 @@ int KelvoCoreCount() {
     return n == 0 ? 1 : static_cast<int>(std::min(n, 256u));
 }
 
+int KelvoThreadsFor(int threads, long long work, long long minWork) {
+    if (threads != KelvoAllCores) return threads;
+    const long long enough = minWork > 0 ? work / minWork : KelvoCoreCount();
+    return static_cast<int>(std::clamp<long long>(enough, 1, KelvoCoreCount()));
+}
+
 namespace {
 
 // What the owner and its workers share during one call.
@@ -114,9 +120,8 @@ void KelvoParallelFor(int parts, int threads, const std::function<void(int)>& pa
     int reported = 0;
     std::unique_lock<std::mutex> hold(work.Lock);
     while (reported < parts) {
-        work.Changed.wait(hold, [&] {
-            return work.Done[std::size_t(reported)] != 0 || work.Failure || work.Running == 0;
-        });
+        work.Changed.wait(hold,
+                          [&] { return work.Done[std::size_t(reported)] != 0 || work.Failure || work.Running == 0; });
         if (work.Failure || work.Done[std::size_t(reported)] == 0) break;
         int ready = reported;
         while (ready < parts && work.Done[std::size_t(ready)] != 0) ++ready;

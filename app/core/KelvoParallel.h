@@ -11,6 +11,11 @@ constexpr int KelvoAllCores = 0;
 // The number of threads that makes the work run on every core: the processor count, at least 1.
 int KelvoCoreCount();
 
+// The threads a job of `work` units should run on: `threads` when that is a count; for KelvoAllCores one a core,
+// but no more than one for every minWork units (at least 1): starting a thread and waiting for it to be scheduled
+// takes milliseconds on a busy machine, more than a small job takes on one thread.
+int KelvoThreadsFor(int threads, long long work, long long minWork);
+
 // Runs part(0) .. part(parts - 1), each exactly once, on up to `threads` worker threads (threads below 1: one a
 // core), parts handed out in order of their number. part must be safe to run on several threads at once.
 // Meanwhile the calling thread waits and calls finished(i) (when given) on itself, for each i in increasing order,

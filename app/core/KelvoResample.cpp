@@ -395,6 +395,8 @@ struct TRowPairTaps {
 // enough rows a band that its accumulators and tables are worth setting up.
 constexpr int BandsPerThread = 4;
 constexpr int BandMinRows = 8;
+// Multiply-adds (a pixel times a tap) that make a thread worth starting: ten million take a few milliseconds.
+constexpr long long MinWorkPerThread = 10'000'000;
 
 // Fills t for rows r and r + 1; false where a weight leaves the 16-bit range of the vector loop.
 bool JoinRowPair(const TKelvoMappingTable& yt, std::int32_t r, TRowPairTaps& t) {
@@ -615,6 +617,10 @@ void ResampleWith(const TResampleLoops& loops, TKelvoPixels& destination, const 
     plan.Y = std::move(yt);
     // Bands of destination rows, one part of the work each. Each row's bytes depend on its lists alone, and the
     // bands start at even rows, where the pairs of rows fall as in one pass over all rows.
+    // The vertical pass reads the needed source columns of every tap row, the horizontal one the taps of every
+    // destination pixel.
+    threads = KelvoThreadsFor(threads, (static_cast<long long>(plan.RowValues) / 3 + clip.Width()) * height * taps,
+                              MinWorkPerThread);
     const TKelvoSpans bands = KelvoSplit(height, threads, BandsPerThread, 2, BandMinRows);
     KelvoParallelFor(bands.Count, threads,
                      [&](int band) { ResampleRows(plan, destination, source, bands.First(band), bands.End(band)); });

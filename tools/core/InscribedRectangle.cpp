@@ -46,6 +46,8 @@ std::vector<TRealPoint> BorderImages(const TKelvoCorrectionMapping& m, std::int3
         if (i < w) return m.MapForward(i, ymax);
         return m.MapForward(0, i - w);
     };
+    // A search costs about as much as rendering a thousand pixels.
+    threads = KelvoThreadsFor(threads, count, 1024);
     const TKelvoSpans spans = KelvoSplit(count, threads, 4, 1, 256);
     KelvoParallelFor(spans.Count, threads, [&](int span) {
         for (int i = spans.First(span); i < spans.End(span); ++i) images[std::size_t(i)] = image(i);

@@ -79,6 +79,8 @@ constexpr int MaxMovesPerDirection = 4096;
 constexpr int StripsPerThread = 6;
 constexpr int StripGrain = 16;
 constexpr int StripMinColumns = 32;
+// Output pixels that make a thread worth starting: a million take a few milliseconds.
+constexpr long long MinPixelsPerThread = 1 << 20;
 }  // namespace
 
 void TKelvoCorrectionMapping::MapGeometryRow(const double* xs, double y, int n, double* X, double* Y) const {
@@ -273,6 +275,7 @@ void TKelvoCorrectionMapping::RenderArea(const TKelvoPixels& source, TKelvoPixel
     // The columns are cut into strips, one part of the work each, so that the bar counts finished columns. Every
     // position is worked out on its own; strips and the pieces inside them start at even columns, where the row
     // loops pair their positions as they would over a whole row, so the bytes are those of whole rows.
+    threads = KelvoThreadsFor(threads, std::int64_t(n) * rows, MinPixelsPerThread);
     const TKelvoSpans strips = KelvoSplit(n, threads, StripsPerThread, StripGrain, StripMinColumns);
     auto renderStrip = [&](int strip) {
         const int stripFirst = strips.First(strip), stripEnd = strips.End(strip);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -85,6 +86,13 @@ TEST(ParallelFor, CarriesAnExceptionBackAfterTheWorkersEnd) {
                  std::logic_error);
     EXPECT_EQ(running.load(), 0);
     EXPECT_LE(started.load(), 3 + 2 * threads);
+}
+
+TEST(ParallelFor, SmallJobsStayOnOneThreadUnlessACountIsAsked) {
+    EXPECT_EQ(KelvoThreadsFor(KelvoAllCores, 999, 1000), 1);
+    EXPECT_EQ(KelvoThreadsFor(KelvoAllCores, 2500, 1000), std::min(2, KelvoCoreCount()));
+    EXPECT_EQ(KelvoThreadsFor(KelvoAllCores, 1LL << 40, 1000), KelvoCoreCount());
+    EXPECT_EQ(KelvoThreadsFor(3, 10, 1000), 3);
 }
 
 TEST(ParallelFor, SplitsIntoSpansOfWholeGrains) {
