@@ -4,7 +4,8 @@
 // of the machine; prints the medians of the times and of the rounds' ratios ours / OpenCV, by the clock on the
 // wall and by the thread's processor time (which a loaded machine disturbs less). Then the same on every core:
 // ours spread over one thread a core against OpenCV at its default thread count, taking turns as well; the line
-// that begins "all cores:" ends in the median ratio ours / OpenCV by the wall clock.
+// that begins "all cores:" ends in the median ratio ours / OpenCV by the wall clock. The processor times of these
+// are those of every thread of the process.
 //
 //   bench_RenderBench [rounds (default 5)]
 #include <benchmark/benchmark.h>
@@ -39,18 +40,19 @@ struct TTime {
     double Cpu = 0;
 };
 
-double CpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
-TTime Time(const std::function<void()>& f) {
-    const double c0 = CpuSeconds();
+// The processor time of this thread, or of every thread of the process for work spread over the cores.
+TTime Time(const std::function<void()>& f, clockid_t clock = CLOCK_THREAD_CPUTIME_ID) {
+    const double c0 = CpuSeconds(clock);
     const auto t0 = std::chrono::steady_clock::now();
     f();
     const auto t1 = std::chrono::steady_clock::now();
-    return TTime{std::chrono::duration<double>(t1 - t0).count(), CpuSeconds() - c0};
+    return TTime{std::chrono::duration<double>(t1 - t0).count(), CpuSeconds(clock) - c0};
 }
 
 double Median(std::vector<double> v) {
@@ -88,10 +90,12 @@ int main(int argc, char** argv) {
     lens.LensOn = true;
     lens.LensK = LensK;
     auto render = [&](TKelvoPerspectiveMapping& m, int threads = 1) {
-        return Time([&] {
-            RenderCorrection(m, source, target, source.GetBounds(), nullptr, threads);
-            benchmark::DoNotOptimize(target.Bits());
-        });
+        return Time(
+            [&] {
+                RenderCorrection(m, source, target, source.GetBounds(), nullptr, threads);
+                benchmark::DoNotOptimize(target.Bits());
+            },
+            threads == 1 ? CLOCK_THREAD_CPUTIME_ID : CLOCK_PROCESS_CPUTIME_ID);
     };
 
 #if HAVE_OPENCV
@@ -106,11 +110,13 @@ int main(int argc, char** argv) {
     const double q = r.Q;
     cv::Matx33d hom(e * (q + 1), r.M12 - r.M13 * q / H, r.M13 * (q + 1), 0, 1, 0, 0, -q / H, q + 1);
     auto warp = [&] {
-        return Time([&] {
-            cv::warpPerspective(src, dst, hom, dst.size(), cv::INTER_CUBIC | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT,
-                                cv::Scalar(255, 255, 255));
-            benchmark::DoNotOptimize(dst.data);
-        });
+        return Time(
+            [&] {
+                cv::warpPerspective(src, dst, hom, dst.size(), cv::INTER_CUBIC | cv::WARP_INVERSE_MAP,
+                                    cv::BORDER_CONSTANT, cv::Scalar(255, 255, 255));
+                benchmark::DoNotOptimize(dst.data);
+            },
+            cv::getNumThreads() == 1 ? CLOCK_THREAD_CPUTIME_ID : CLOCK_PROCESS_CPUTIME_ID);
     };
 #endif
 
