@@ -1,5 +1,6 @@
 #include "tools/core/TKelvoCorrectionMapping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -73,13 +74,13 @@ void LensRow(double k, double cx, double cy, double s, double* X, double* Y, int
 // keeps shrinking towards infinity cannot hold the search for ever.
 constexpr int MaxMovesPerDirection = 4096;
 
-// The render's strips: a few a thread, so that threads that finish early take more and the bar moves in steps
-// even on a small image; at least 32 columns, so that a row of a strip spans whole cache lines; starting at
-// multiples of 16 columns.
+// The render's strips: one a million pixels, at least one a thread and at most a few, so that threads that
+// finish early take more and the bar moves in steps; at least 32 columns, so that a row of a strip spans whole
+// cache lines; starting at multiples of 16 columns.
 constexpr int StripsPerThread = 6;
 constexpr int StripGrain = 16;
 constexpr int StripMinColumns = 32;
-// Output pixels that make a thread worth starting: a million take a few milliseconds.
+// Output pixels that make a thread (and a strip) worth starting: a million take a few milliseconds.
 constexpr long long MinPixelsPerThread = 1 << 20;
 }  // namespace
 
@@ -275,8 +276,12 @@ void TKelvoCorrectionMapping::RenderArea(const TKelvoPixels& source, TKelvoPixel
     // The columns are cut into strips, one part of the work each, so that the bar counts finished columns. Every
     // position is worked out on its own; strips and the pieces inside them start at even columns, where the row
     // loops pair their positions as they would over a whole row, so the bytes are those of whole rows.
-    threads = KelvoThreadsFor(threads, std::int64_t(n) * rows, MinPixelsPerThread);
-    const TKelvoSpans strips = KelvoSplit(n, threads, StripsPerThread, StripGrain, StripMinColumns);
+    const std::int64_t pixels = std::int64_t(n) * rows;
+    threads = KelvoThreadsFor(threads, pixels, MinPixelsPerThread);
+    // A small render on one thread runs as one strip, whole rows at a time.
+    const int wanted = static_cast<int>(
+        std::clamp<std::int64_t>(pixels / MinPixelsPerThread, threads, std::int64_t(threads) * StripsPerThread));
+    const TKelvoSpans strips = KelvoSplit(n, 1, wanted, StripGrain, StripMinColumns);
     auto renderStrip = [&](int strip) {
         const int stripFirst = strips.First(strip), stripEnd = strips.End(strip);
         // Rows are mapped and sampled a piece at a time, so that the positions stay in the nearest cache
