@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #if defined(__GNUC__) && defined(__SSE2__) && (defined(__i386__) || defined(__x86_64__))
 #include <immintrin.h>
@@ -13,6 +14,7 @@
 #define KELVO_X86_RESAMPLE 0
 #endif
 
+#include "app/core/KelvoParallel.h"
 #include "classlib/core/Checked.h"
 #include "classlib/core/PixelPlumbing.h"
 
@@ -389,6 +391,13 @@ struct TRowPairTaps {
     std::int32_t Pairs = 0;
 };
 
+// Destination rows a thread's bands come to: a few a thread, so that threads that finish early take more, and
+// enough rows a band that its accumulators and tables are worth setting up.
+constexpr int BandsPerThread = 4;
+constexpr int BandMinRows = 8;
+// Multiply-adds (a pixel times a tap) that make a thread worth starting: ten million take a few milliseconds.
+constexpr long long MinWorkPerThread = 10'000'000;
+
 // Fills t for rows r and r + 1; false where a weight leaves the 16-bit range of the vector loop.
 bool JoinRowPair(const TKelvoMappingTable& yt, std::int32_t r, TRowPairTaps& t) {
     const auto [lo, hi] = std::minmax_element(yt.Index.begin() + yt.Start[r], yt.Index.begin() + yt.Start[r + 2]);
@@ -482,9 +491,61 @@ TKelvoMappingTable BuildMappingTable(std::int32_t destLo, std::int32_t destHi, s
 
 namespace {
 
+// What the passes over the rows need, worked out once for all rows.
+struct TResamplePlan {
+    TResampleLoops Loops;
+    TKelvoRect Clip;
+    std::int32_t ColLo = 0;  // the first source column the rows read
+    std::size_t RowValues = 0;
+    TKelvoMappingTable Y;
+    std::vector<std::int32_t> Base;
+    std::vector<std::int32_t> Weight;
+    std::int32_t Taps = 1;
+};
+
+// Destination rows rowFirst .. rowEnd - 1 of the clip (counted from its top).
+void ResampleRows(const TResamplePlan& plan, TKelvoPixels& destination, const TKelvoPixels& source,
+                  std::int32_t rowFirst, std::int32_t rowEnd) {
+    const TResampleLoops& chosen = plan.Loops;
+    const TKelvoMappingTable& yt = plan.Y;
+    const TKelvoRect& clip = plan.Clip;
+    const std::int32_t colLo = plan.ColLo;
+    const std::size_t rowValues = plan.RowValues;
+    // One value more than the row: the horizontal vector loop reads a fourth accumulator beside the last pixel's.
+    std::vector<std::int32_t> acc0(rowValues + 1), acc1(rowValues + 1);
+    std::int32_t* const acc[2] = {acc0.data(), acc1.data()};
+    std::vector<const Byte*> rows;
+    TRowPairTaps pair;
+    const std::int32_t width = std::int32_t(clip.Width());
+    for (std::int32_t r = rowFirst; r < rowEnd;) {
+        // Vertical pass: weighted sums of whole source rows, contiguous in memory, for two rows at once where the
+        // loops can.
+        std::int32_t done = 1;
+        if (chosen.VerticalPair != nullptr && r + 1 < rowEnd && JoinRowPair(yt, r, pair)) {
+            rows.resize(pair.Rows.size());
+            for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = source.PixelAddress(colLo, pair.Rows[k]);
+            const std::int32_t* const plain[2] = {pair.Plain[0].data(), pair.Plain[1].data()};
+            chosen.VerticalPair(acc, rowValues, rows.data(), pair.PairWeight.data(), plain, pair.Pairs,
+                                chosen.SplitSums);
+            done = 2;
+        } else {
+            const std::int32_t first = yt.Start[r], rowTaps = yt.Start[r + 1] - first;
+            rows.resize(std::size_t(rowTaps));
+            for (std::int32_t k = 0; k < rowTaps; ++k)
+                rows[std::size_t(k)] = source.PixelAddress(colLo, yt.Index[first + k]);
+            chosen.Vertical(acc[0], 0, rowValues, rows.data(), yt.Weight.data() + first, rowTaps, chosen.SplitSums);
+        }
+        // Horizontal pass over the accumulators.
+        for (std::int32_t d = 0; d < done; ++d)
+            chosen.Horizontal(destination.PixelAddress(clip.Left, clip.Top + r + d), acc[d], plan.Base.data(),
+                              plan.Weight.data(), plan.Taps, width);
+        r += done;
+    }
+}
+
 void ResampleWith(const TResampleLoops& loops, TKelvoPixels& destination, const TKelvoRect& destRect,
                   const TKelvoRect& destClip, const TPixelResampler& resampler, const TKelvoRect& sourceRect,
-                  const TKelvoPixels& source) {
+                  const TKelvoPixels& source, int threads) {
     if (destination.Format() != KelvoFormatBGR24 || source.Format() != KelvoFormatBGR24) return;
     if (destination.Bits() == nullptr || source.Bits() == nullptr) return;
     const TKelvoRect clip = IntersectRects(destination.GetBounds(), destClip);
@@ -501,9 +562,12 @@ void ResampleWith(const TResampleLoops& loops, TKelvoPixels& destination, const 
     for (auto& j : xt.Index) j = std::clamp(j, available.Left, available.Right - 1);
     for (auto& j : yt.Index) j = std::clamp(j, available.Top, available.Bottom - 1);
 
+    TResamplePlan plan;
+    plan.Clip = clip;
     const auto [minIt, maxIt] = std::minmax_element(xt.Index.begin(), xt.Index.end());
     const std::int32_t colLo = *minIt, colHi = *maxIt;
-    const std::size_t rowValues = std::size_t(colHi - colLo + 1) * 3;
+    plan.ColLo = colLo;
+    plan.RowValues = std::size_t(colHi - colLo + 1) * 3;
 
     // Each pixel's list as a run of taps consecutive source pixels, the same count for every pixel. A run starts
     // early where the row would end before it, so that no run reads beyond the accumulators. Entries that the edge
@@ -515,7 +579,8 @@ void ResampleWith(const TResampleLoops& loops, TKelvoPixels& destination, const 
         taps = std::max(taps, *hi - *lo + 1);
         lowest[std::size_t(x)] = *lo;
     }
-    std::vector<std::int32_t> base(std::size_t(xt.Count()));
+    std::vector<std::int32_t>& base = plan.Base;
+    base.resize(std::size_t(xt.Count()));
     std::vector<std::int32_t> columnWeight(std::size_t(xt.Count()) * std::size_t(taps), 0);
     for (std::int32_t x = 0; x < xt.Count(); ++x) {
         const std::int32_t first = std::min(lowest[std::size_t(x)], colHi - taps + 1);
@@ -526,7 +591,8 @@ void ResampleWith(const TResampleLoops& loops, TKelvoPixels& destination, const 
 
     // The vector loops take weights as 16-bit halves; the lists of any sane kernel stay far inside them, others
     // take the plain loops.
-    TResampleLoops chosen = loops;
+    TResampleLoops& chosen = plan.Loops;
+    chosen = loops;
     for (const std::int32_t w : yt.Weight)
         if (!FitsInt16(w)) {
             chosen.Vertical = VerticalPortable;
@@ -537,7 +603,8 @@ void ResampleWith(const TResampleLoops& loops, TKelvoPixels& destination, const 
         chosen.SplitSums = false;
     }
     // An odd last pixel's partner in the interleaved weights is all zero.
-    std::vector<std::int32_t> weight(std::size_t(xt.Count() + 1) / 2 * 2 * std::size_t(taps) * WeightCopies, 0);
+    std::vector<std::int32_t>& weight = plan.Weight;
+    weight.assign(std::size_t(xt.Count() + 1) / 2 * 2 * std::size_t(taps) * WeightCopies, 0);
     for (std::int32_t x = 0; x < xt.Count(); ++x)
         for (std::int32_t k = 0; k < taps; ++k) {
             const std::int32_t w = columnWeight[std::size_t(x) * std::size_t(taps) + std::size_t(k)];
@@ -545,37 +612,18 @@ void ResampleWith(const TResampleLoops& loops, TKelvoPixels& destination, const 
                         chosen.SplitSums ? SplitWeight(w) : w);
         }
 
-    // One value more than the row: the horizontal vector loop reads a fourth accumulator beside the last pixel's.
-    std::vector<std::int32_t> acc0(rowValues + 1), acc1(rowValues + 1);
-    std::int32_t* const acc[2] = {acc0.data(), acc1.data()};
-    std::vector<const Byte*> rows;
-    TRowPairTaps pair;
-    const std::int32_t width = std::int32_t(clip.Width());
+    plan.Taps = taps;
     const std::int32_t height = std::int32_t(clip.Height());
-    for (std::int32_t r = 0; r < height;) {
-        // Vertical pass: weighted sums of whole source rows, contiguous in memory, for two rows at once where the
-        // loops can.
-        std::int32_t done = 1;
-        if (chosen.VerticalPair != nullptr && r + 1 < height && JoinRowPair(yt, r, pair)) {
-            rows.resize(pair.Rows.size());
-            for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = source.PixelAddress(colLo, pair.Rows[k]);
-            const std::int32_t* const plain[2] = {pair.Plain[0].data(), pair.Plain[1].data()};
-            chosen.VerticalPair(acc, rowValues, rows.data(), pair.PairWeight.data(), plain, pair.Pairs,
-                                chosen.SplitSums);
-            done = 2;
-        } else {
-            const std::int32_t first = yt.Start[r], rowTaps = yt.Start[r + 1] - first;
-            rows.resize(std::size_t(rowTaps));
-            for (std::int32_t k = 0; k < rowTaps; ++k)
-                rows[std::size_t(k)] = source.PixelAddress(colLo, yt.Index[first + k]);
-            chosen.Vertical(acc[0], 0, rowValues, rows.data(), yt.Weight.data() + first, rowTaps, chosen.SplitSums);
-        }
-        // Horizontal pass over the accumulators.
-        for (std::int32_t d = 0; d < done; ++d)
-            chosen.Horizontal(destination.PixelAddress(clip.Left, clip.Top + r + d), acc[d], base.data(), weight.data(),
-                              taps, width);
-        r += done;
-    }
+    plan.Y = std::move(yt);
+    // Bands of destination rows, one part of the work each. Each row's bytes depend on its lists alone, and the
+    // bands start at even rows, where the pairs of rows fall as in one pass over all rows.
+    // The vertical pass reads the needed source columns of every tap row, the horizontal one the taps of every
+    // destination pixel.
+    threads = KelvoThreadsFor(threads, (static_cast<long long>(plan.RowValues) / 3 + clip.Width()) * height * taps,
+                              MinWorkPerThread);
+    const TKelvoSpans bands = KelvoSplit(height, threads, BandsPerThread, 2, BandMinRows);
+    KelvoParallelFor(bands.Count, threads,
+                     [&](int band) { ResampleRows(plan, destination, source, bands.First(band), bands.End(band)); });
 }
 
 }  // namespace
@@ -590,16 +638,16 @@ std::vector<TKelvoResampleLoops> AvailableResampleLoops() {
 }
 
 void Resample(TKelvoPixels& destination, const TKelvoRect& destRect, const TKelvoRect& destClip,
-              const TPixelResampler& resampler, const TKelvoRect& sourceRect, const TKelvoPixels& source) {
+              const TPixelResampler& resampler, const TKelvoRect& sourceRect, const TKelvoPixels& source, int threads) {
     static const TResampleLoops fastest = LoopsOf(AvailableResampleLoops().back());
-    ResampleWith(fastest, destination, destRect, destClip, resampler, sourceRect, source);
+    ResampleWith(fastest, destination, destRect, destClip, resampler, sourceRect, source, threads);
 }
 
 void ResampleWithLoops(TKelvoResampleLoops set, TKelvoPixels& destination, const TKelvoRect& destRect,
                        const TKelvoRect& destClip, const TPixelResampler& resampler, const TKelvoRect& sourceRect,
-                       const TKelvoPixels& source) {
+                       const TKelvoPixels& source, int threads) {
     const std::vector<TKelvoResampleLoops> available = AvailableResampleLoops();
     if (std::find(available.begin(), available.end(), set) == available.end())
         throw std::invalid_argument("ResampleWithLoops: this processor cannot run those loops");
-    ResampleWith(LoopsOf(set), destination, destRect, destClip, resampler, sourceRect, source);
+    ResampleWith(LoopsOf(set), destination, destRect, destClip, resampler, sourceRect, source, threads);
 }

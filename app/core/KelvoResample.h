@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/KelvoGeometry.h"
+#include "app/core/KelvoParallel.h"
 #include "app/core/TKelvoPixels.h"
 #include "app/core/TPixelResampler.h"
 
@@ -28,9 +29,11 @@ TKelvoMappingTable BuildMappingTable(std::int32_t destLo, std::int32_t destHi, s
 
 // Resamples sourceRect of source onto destRect of destination, writing only the part of destination
 // inside destClip (and inside its own bounds). 24-bit pixels only: other formats are left alone. Source
-// pixels are read only inside the source's bounds (the edge repeats beyond them).
+// pixels are read only inside the source's bounds (the edge repeats beyond them). The rows are spread over
+// `threads` threads (below 1: every core); the bytes are the same for any count.
 void Resample(TKelvoPixels& destination, const TKelvoRect& destRect, const TKelvoRect& destClip,
-              const TPixelResampler& resampler, const TKelvoRect& sourceRect, const TKelvoPixels& source);
+              const TPixelResampler& resampler, const TKelvoRect& sourceRect, const TKelvoPixels& source,
+              int threads = KelvoAllCores);
 
 // The loops Resample can run: the plain ones everywhere, SSE2 on every x86 processor, AVX2 where the processor has
 // it. Every set gives the same bytes.
@@ -42,4 +45,4 @@ std::vector<TKelvoResampleLoops> AvailableResampleLoops();
 // Resample with the given set; std::invalid_argument for a set this processor does not run.
 void ResampleWithLoops(TKelvoResampleLoops set, TKelvoPixels& destination, const TKelvoRect& destRect,
                        const TKelvoRect& destClip, const TPixelResampler& resampler, const TKelvoRect& sourceRect,
-                       const TKelvoPixels& source);
+                       const TKelvoPixels& source, int threads = KelvoAllCores);

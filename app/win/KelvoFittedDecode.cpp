@@ -63,13 +63,14 @@ bool DecodeFittedFrame(IWICImagingFactory* factory, IWICBitmapDecoder* decoder, 
     TKelvoFittedPicture decoded;
     if (!DecodeWhole(factory, frame.get(), std::int32_t(width), std::int32_t(height), decoded)) return false;
 
-    // Reduced with the photo resize's own filter.
+    // Reduced with the photo resize's own filter, on this thread: the pictures are small, and a list of them is
+    // decoded one after the other.
     TKelvoFittedPicture fitted{w, h, RowStride(w), std::vector<std::uint8_t>(std::size_t(RowStride(w)) * h)};
     TKelvoPixels source, target;
     source.Init(TKelvoRect{0, 0, decoded.Width, decoded.Height}, decoded.Bits.data(), KelvoFormatBGR24, decoded.Stride);
     target.Init(TKelvoRect{0, 0, w, h}, fitted.Bits.data(), KelvoFormatBGR24, fitted.Stride);
     const TKelvoRect all{0, 0, w, h};
-    Resample(target, all, all, TLanczosResampler(), source.GetBounds(), source);
+    Resample(target, all, all, TLanczosResampler(), source.GetBounds(), source, 1);
     picture = std::move(fitted);
     return true;
 }

@@ -1,13 +1,16 @@
 #include "tools/core/TKelvoCorrectionMapping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "app/core/KelvoParallel.h"
 #include "classlib/core/Exceptions.h"
 #include "tools/core/InscribedRectangle.h"
 #include "tools/core/SampleRow.h"
@@ -70,6 +73,15 @@ void LensRow(double k, double cx, double cy, double s, double* X, double* Y, int
 // The forward search stops moving in one direction after this many moves, so that a mapping whose error
 // keeps shrinking towards infinity cannot hold the search for ever.
 constexpr int MaxMovesPerDirection = 4096;
+
+// The render's strips: one a million pixels, at least one a thread and at most a few, so that threads that
+// finish early take more and the bar moves in steps; at least 32 columns, so that a row of a strip spans whole
+// cache lines; starting at multiples of 16 columns.
+constexpr int StripsPerThread = 6;
+constexpr int StripGrain = 16;
+constexpr int StripMinColumns = 32;
+// Output pixels that make a thread (and a strip) worth starting: a million take a few milliseconds.
+constexpr long long MinPixelsPerThread = 1 << 20;
 }  // namespace
 
 void TKelvoCorrectionMapping::MapGeometryRow(const double* xs, double y, int n, double* X, double* Y) const {
@@ -237,7 +249,7 @@ void SampleSourceAt(const TKelvoPixels& source, double X, double Y, Byte quality
 }
 
 void TKelvoCorrectionMapping::RenderArea(const TKelvoPixels& source, TKelvoPixels& target, const TKelvoRect& area,
-                                         IKelvoProgress* progress) const {
+                                         IKelvoProgress* progress, int threads) const {
     if (source.BytesPerPixel() != 3 || target.BytesPerPixel() != 3)
         throw EInvalidGraphic("The correction needs 24-bit pixels");
     const TKelvoRect clip = IntersectRects(area, target.GetBounds());
@@ -253,41 +265,55 @@ void TKelvoCorrectionMapping::RenderArea(const TKelvoPixels& source, TKelvoPixel
 
     const int n = static_cast<int>(clip.Width());
     const int rows = static_cast<int>(clip.Height());
-    // Rows are mapped and sampled a piece at a time, so that the positions stay in the nearest cache between
-    // the steps; every position is worked out on its own, so the pieces give the bytes of whole rows.
-    constexpr int Piece = 512;
-    std::vector<double> xs(n), X(Piece), Y(Piece);
     // The pre-scale along x is the same on every row.
+    std::vector<double> xs(n);
     for (int i = 0; i < n; ++i) xs[i] = PreScaleX(clip.Left + i);
     const bool geometry = HasGeometry();
     const bool lens = LensOn && LensS > 0.0;
     const double k = LensK, cx = LensCX, cy = LensCY, s = LensS;
     const Byte quality = Quality;
 
-    int stepsDone = 0;
-    for (int row = 0; row < rows; ++row) {
-        const std::int32_t y = clip.Top + row;
-        const double py = PreScaleY(y);
-        Byte* out = target.PixelAddress(clip.Left, y);
-        for (int first = 0; first < n; first += Piece) {
-            const int count = n - first < Piece ? n - first : Piece;
-            if (geometry) {
-                MapGeometryRow(xs.data() + first, py, count, X.data(), Y.data());
-            } else {
-                for (int i = 0; i < count; ++i) {
-                    X[i] = xs[first + i];
-                    Y[i] = py;
+    // The columns are cut into strips, one part of the work each, so that the bar counts finished columns. Every
+    // position is worked out on its own; strips and the pieces inside them start at even columns, where the row
+    // loops pair their positions as they would over a whole row, so the bytes are those of whole rows.
+    const std::int64_t pixels = std::int64_t(n) * rows;
+    threads = KelvoThreadsFor(threads, pixels, MinPixelsPerThread);
+    // A small render on one thread runs as one strip, whole rows at a time.
+    const int wanted = static_cast<int>(
+        std::clamp<std::int64_t>(pixels / MinPixelsPerThread, threads, std::int64_t(threads) * StripsPerThread));
+    const TKelvoSpans strips = KelvoSplit(n, 1, wanted, StripGrain, StripMinColumns);
+    auto renderStrip = [&](int strip) {
+        const int stripFirst = strips.First(strip), stripEnd = strips.End(strip);
+        // Rows are mapped and sampled a piece at a time, so that the positions stay in the nearest cache
+        // between the steps.
+        constexpr int Piece = 512;
+        std::vector<double> X(Piece), Y(Piece);
+        for (int row = 0; row < rows; ++row) {
+            const std::int32_t y = clip.Top + row;
+            const double py = PreScaleY(y);
+            Byte* out = target.PixelAddress(clip.Left, y);
+            for (int first = stripFirst; first < stripEnd; first += Piece) {
+                const int count = stripEnd - first < Piece ? stripEnd - first : Piece;
+                if (geometry) {
+                    MapGeometryRow(xs.data() + first, py, count, X.data(), Y.data());
+                } else {
+                    for (int i = 0; i < count; ++i) {
+                        X[i] = xs[first + i];
+                        Y[i] = py;
+                    }
                 }
+                if (lens) LensRow(k, cx, cy, s, X.data(), Y.data(), count);
+                SampleSourceRow(source, X.data(), Y.data(), count, quality, out + std::intptr_t(first) * 3);
             }
-            if (lens) LensRow(k, cx, cy, s, X.data(), Y.data(), count);
-            SampleSourceRow(source, X.data(), Y.data(), count, quality, out + std::intptr_t(first) * 3);
         }
-        if (progress) {
-            // The bar counts columns; rows are spread over them evenly.
-            const int due = static_cast<int>(std::int64_t(row + 1) * columns / rows);
-            for (; stepsDone < due; ++stepsDone) progress->StepIt();
-        }
-    }
+    };
+    int stepsDone = 0;
+    auto stripFinished = [&](int strip) {
+        // The bar counts the area's columns; the clip's share of them is spread over the strips.
+        const int due = static_cast<int>(std::int64_t(strips.End(strip)) * columns / n);
+        for (; stepsDone < due; ++stepsDone) progress->StepIt();
+    };
+    KelvoParallelFor(strips.Count, threads, renderStrip, progress ? std::function<void(int)>(stripFinished) : nullptr);
     if (progress) progress->Start(columns);
 }
 
@@ -298,7 +324,7 @@ Byte EffectiveRenderQuality(Byte quality, const TKelvoRect& imageRect, const TKe
 }
 
 TKelvoRect RenderCorrection(TKelvoCorrectionMapping& m, const TKelvoPixels& source, TKelvoPixels& target,
-                            const TKelvoRect& imageRect, IKelvoProgress* progress) {
+                            const TKelvoRect& imageRect, IKelvoProgress* progress, int threads) {
     if (m.LensApplied) m.LensOn = false;
     if (m.LensOn) m.SetLensFrame(imageRect);
     if (!m.IsActive()) {
@@ -306,7 +332,7 @@ TKelvoRect RenderCorrection(TKelvoCorrectionMapping& m, const TKelvoPixels& sour
         m.ResetStretch();
         return imageRect;
     }
-    const TKelvoRect area = ApplyCropType(m, source.GetBounds());
-    m.RenderArea(source, target, area, progress);
+    const TKelvoRect area = ApplyCropType(m, source.GetBounds(), threads);
+    m.RenderArea(source, target, area, progress, threads);
     return area;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/KelvoGeometry.h"
+#include "app/core/KelvoParallel.h"
 #include "app/core/TKelvoPixels.h"
 #include "tools/core/Bicubic.h"
 #include "tools/core/Geometry.h"
@@ -92,11 +93,12 @@ public:
     double PreScaleX(double x) const;
     double PreScaleY(double y) const;
 
-    // Writes SampleOutputPixel(x, y) for every pixel of area (clipped to target) into target, row by row.
-    // Source and target are 24-bit and must not share memory. Progress: Start(columns), steps that add up
-    // to the number of columns, Start(columns) again at the end.
-    void RenderArea(const TKelvoPixels& source, TKelvoPixels& target, const TKelvoRect& area,
-                    IKelvoProgress* progress) const;
+    // Writes SampleOutputPixel(x, y) for every pixel of area (clipped to target) into target, in strips of
+    // columns spread over `threads` threads (below 1: every core). Source and target are 24-bit and must not
+    // share memory. Progress, on the calling thread: Start(columns), steps that add up to the number of columns
+    // as the strips finish from left to right, Start(columns) again at the end.
+    void RenderArea(const TKelvoPixels& source, TKelvoPixels& target, const TKelvoRect& area, IKelvoProgress* progress,
+                    int threads = KelvoAllCores) const;
 };
 
 // The proportion spanX * refHeight / (spanY * refWidth) of a reference rectangle of refWidth x refHeight (real
@@ -117,4 +119,4 @@ Byte EffectiveRenderQuality(Byte quality, const TKelvoRect& imageRect, const TKe
 // type and writes the corrected pixels of the source into target, or, with nothing to correct, copies the
 // source back and drops the stretch. Returns the image area the document takes.
 TKelvoRect RenderCorrection(TKelvoCorrectionMapping& mapping, const TKelvoPixels& source, TKelvoPixels& target,
-                            const TKelvoRect& imageRect, IKelvoProgress* progress);
+                            const TKelvoRect& imageRect, IKelvoProgress* progress, int threads = KelvoAllCores);

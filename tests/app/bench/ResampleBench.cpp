@@ -4,6 +4,8 @@
 //   cv::resize with an empty matrix does. Both sides then pay the same first touches of fresh memory; the
 //   "faults" column shows them per call (at 200 % they are most of the time on a virtual machine);
 // - one output reused across calls, the resize's own work alone.
+// Then both on every core (ours one thread a core, OpenCV at its default thread count), a new output every call:
+// one line a scale that begins "all cores:" and ends in the ratio ours/OpenCV.
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -11,6 +13,7 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,12 +80,12 @@ void Ours(benchmark::State& state) {
     const TKelvoRect destRect = MakeRect(0, 0, SourceWidth * percent / 100, SourceHeight * percent / 100);
     TLanczosResampler kernel;
     TKelvoPixelBuffer kept(KelvoFormatBGR24, reuse ? destRect : TKelvoRect{});
-    if (reuse) Resample(kept, destRect, destRect, kernel, src.GetBounds(), src);
+    if (reuse) Resample(kept, destRect, destRect, kernel, src.GetBounds(), src, 1);
     const TFaultCount faults(state);
     for (auto _ : state) {
         TKelvoPixelBuffer fresh(KelvoFormatBGR24, reuse ? TKelvoRect{} : destRect);
         TKelvoPixelBuffer& dst = reuse ? kept : fresh;
-        Resample(dst, destRect, destRect, kernel, src.GetBounds(), src);
+        Resample(dst, destRect, destRect, kernel, src.GetBounds(), src, 1);
         benchmark::DoNotOptimize(dst.Bits());
     }
 }
@@ -104,14 +107,48 @@ void OpenCV(benchmark::State& state) {
     }
 }
 
+// OpenCV's thread count before the benchmarks set it to 1.
+int openCvThreads = 1;
+
+// Every core, a new output every call; range(0): the scale in percent.
+void OursAllCores(benchmark::State& state) {
+    const int percent = int(state.range(0));
+    const TKelvoPixelBuffer& src = Source();
+    const TKelvoRect destRect = MakeRect(0, 0, SourceWidth * percent / 100, SourceHeight * percent / 100);
+    TLanczosResampler kernel;
+    const TFaultCount faults(state);
+    for (auto _ : state) {
+        TKelvoPixelBuffer dst(KelvoFormatBGR24, destRect);
+        Resample(dst, destRect, destRect, kernel, src.GetBounds(), src, KelvoAllCores);
+        benchmark::DoNotOptimize(dst.Bits());
+    }
+}
+
+void OpenCVAllCores(benchmark::State& state) {
+    const int percent = int(state.range(0));
+    cv::setNumThreads(openCvThreads);
+    const cv::Mat src = SourceMat();
+    const cv::Size size(SourceWidth * percent / 100, SourceHeight * percent / 100);
+    const TFaultCount faults(state);
+    for (auto _ : state) {
+        cv::Mat dst;
+        cv::resize(src, dst, size, 0, 0, cv::INTER_LANCZOS4);
+        benchmark::DoNotOptimize(dst.data);
+    }
+    cv::setNumThreads(1);
+}
+
 BENCHMARK(Ours)->ArgsProduct({{50, 25, 200}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(OpenCV)->ArgsProduct({{50, 25, 200}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(OursAllCores)->Arg(50)->Arg(25)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(OpenCVAllCores)->Arg(50)->Arg(25)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Three runs of each, in random order, and the ratios of the medians: a machine whose load changes while the
     // benchmark runs then weighs on both sides alike. Flags given on the command line come after and win.
+    openCvThreads = cv::getNumThreads();
     std::vector<char*> args(argv, argv + argc);
     char repetitions[] = "--benchmark_repetitions=3", interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, {repetitions, interleave});
@@ -125,6 +162,15 @@ int main(int argc, char** argv) {
             reporter.PrintRatio(std::string("resize to ") + p + (mode[0] == '0' ? " %" : " %, reused"), "Ours" + run,
                                 "OpenCV" + run);
         }
+    std::printf("every core: our threads %d, OpenCV's %d\n", KelvoCoreCount(), openCvThreads);
+    for (const char* p : {"50", "25", "200"}) {
+        const std::string run = std::string("/") + p + "/min_time:2.000/real_time_median";
+        const auto ours = reporter.seconds.find("OursAllCores" + run);
+        const auto theirs = reporter.seconds.find("OpenCVAllCores" + run);
+        if (ours == reporter.seconds.end() || theirs == reporter.seconds.end() || theirs->second <= 0) continue;
+        std::printf("all cores: resize to %s %%: ours %.1f ms, OpenCV %.1f ms; ratio ours/OpenCV %.2f\n", p,
+                    ours->second, theirs->second, ours->second / theirs->second);
+    }
     benchmark::Shutdown();
     return 0;
 }

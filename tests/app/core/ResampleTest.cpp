@@ -297,3 +297,29 @@ TEST(Resample, GivesTheSameBytesAsEver) {
         }
     }
 }
+
+TEST(Resample, AnyThreadCountGivesTheSingleThreadedBytes) {
+    // Odd sizes and clips: bands end in single rows, and the rows a thread takes start anywhere in the source.
+    TKelvoPixelBuffer src(KelvoFormatBGR24, MakeRect(0, 0, 211, 137));
+    std::uint32_t seed = 7;
+    for (int y = 0; y < src.Height(); ++y)
+        for (int b = 0; b < src.Width() * 3; ++b) {
+            seed = seed * 1103515245u + 12345u;
+            src.Row(y)[b] = Byte(seed >> 24);
+        }
+    TLanczosResampler k;
+    for (auto [dw, dh] : {std::pair{105, 67}, std::pair{423, 275}, std::pair{31, 301}})
+        for (const TKelvoResampleLoops loops : AvailableResampleLoops()) {
+            const TKelvoRect whole = MakeRect(0, 0, dw, dh);
+            const TKelvoRect clip = MakeRect(1, 3, dw - 2, dh - 1);
+            TKelvoPixelBuffer one(KelvoFormatBGR24, whole);
+            ResampleWithLoops(loops, one, whole, clip, k, src.GetBounds(), src, 1);
+            for (int threads : {2, 3, 5, 8}) {
+                TKelvoPixelBuffer many(KelvoFormatBGR24, whole);
+                ResampleWithLoops(loops, many, whole, clip, k, src.GetBounds(), src, threads);
+                for (int y = 0; y < dh; ++y)
+                    ASSERT_EQ(std::memcmp(one.Row(y), many.Row(y), std::size_t(dw) * 3), 0)
+                        << dw << "x" << dh << ", loops " << int(loops) << ", " << threads << " threads, row " << y;
+            }
+        }
+}

@@ -21,6 +21,7 @@
 #include "app/win/TMainForm.h"
 #include "app/win/TProgressMeter.h"
 #include "classlib/core/CodePages.h"
+#include "classlib/core/ScopeGuard.h"
 #include "classlib/core/Stream.h"
 #include "classlib/win/TProgressBar.h"
 #include "tests/support/TestSupport.h"
@@ -210,6 +211,8 @@ LRESULT CALLBACK RecordBar(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return ::CallWindowProcW(barProc, window, message, wParam, lParam);
 }
 
+double Still() { return 0.0; }
+
 std::unique_ptr<TKelvoPixelBuffer> Copy(const TKelvoPixels& p) {
     auto copy = std::make_unique<TKelvoPixelBuffer>(p.Format(), p.GetBounds());
     copy->CopyFrom(p);
@@ -260,8 +263,12 @@ TEST_F(PerspectiveProgram, TwoLinesStraightenAFacadeAndFinishUndoAndRedoKeepItSt
     const auto twoLines = Copy(document.GetPixels());
     EXPECT_FALSE(tool_->Clean());
 
-    // Finish, watching the bar.
-    TProgressBar* bar = TKelvoCorrectionTool::Progress()->Bar();
+    // Finish, watching the bar, with repaints that take no time: the meter then repaints at every step of the
+    // fill, however quick the render.
+    TProgressMeter* meter = TKelvoCorrectionTool::Progress();
+    meter->SetClock(&Still);
+    TScopeExit steady([meter] { meter->SetClock(nullptr); });
+    TProgressBar* bar = meter->Bar();
     barPositions.clear();
     barProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(bar->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordBar)));

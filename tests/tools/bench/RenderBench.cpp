@@ -2,7 +2,10 @@
 // OpenCV's warpPerspective (INTER_CUBIC) with the same homography, single-threaded, in the same run; then
 // the same with the lens correction on. The three renders take turns, so that every round meets the same load
 // of the machine; prints the medians of the times and of the rounds' ratios ours / OpenCV, by the clock on the
-// wall and by the thread's processor time (which a loaded machine disturbs less).
+// wall and by the thread's processor time (which a loaded machine disturbs less). Then the same on every core:
+// ours spread over one thread a core against OpenCV at its default thread count, taking turns as well; the line
+// that begins "all cores:" ends in the median ratio ours / OpenCV by the wall clock. The processor times of these
+// are those of every thread of the process.
 //
 //   bench_RenderBench [rounds (default 5)]
 #include <benchmark/benchmark.h>
@@ -37,18 +40,19 @@ struct TTime {
     double Cpu = 0;
 };
 
-double CpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
-TTime Time(const std::function<void()>& f) {
-    const double c0 = CpuSeconds();
+// The processor time of this thread, or of every thread of the process for work spread over the cores.
+TTime Time(const std::function<void()>& f, clockid_t clock = CLOCK_THREAD_CPUTIME_ID) {
+    const double c0 = CpuSeconds(clock);
     const auto t0 = std::chrono::steady_clock::now();
     f();
     const auto t1 = std::chrono::steady_clock::now();
-    return TTime{std::chrono::duration<double>(t1 - t0).count(), CpuSeconds() - c0};
+    return TTime{std::chrono::duration<double>(t1 - t0).count(), CpuSeconds(clock) - c0};
 }
 
 double Median(std::vector<double> v) {
@@ -85,14 +89,17 @@ int main(int argc, char** argv) {
     TKelvoPerspectiveMapping lens = KeystoneMapping();
     lens.LensOn = true;
     lens.LensK = LensK;
-    auto render = [&](TKelvoPerspectiveMapping& m) {
-        return Time([&] {
-            RenderCorrection(m, source, target, source.GetBounds(), nullptr);
-            benchmark::DoNotOptimize(target.Bits());
-        });
+    auto render = [&](TKelvoPerspectiveMapping& m, int threads = 1) {
+        return Time(
+            [&] {
+                RenderCorrection(m, source, target, source.GetBounds(), nullptr, threads);
+                benchmark::DoNotOptimize(target.Bits());
+            },
+            threads == 1 ? CLOCK_THREAD_CPUTIME_ID : CLOCK_PROCESS_CPUTIME_ID);
     };
 
 #if HAVE_OPENCV
+    const int openCvThreads = cv::getNumThreads();
     cv::setNumThreads(1);
     cv::Mat src(H, W, CV_8UC3);
     for (int y = 0; y < H; ++y) std::copy(source.Row(y), source.Row(y) + 3 * W, src.ptr<Byte>(y));
@@ -103,11 +110,13 @@ int main(int argc, char** argv) {
     const double q = r.Q;
     cv::Matx33d hom(e * (q + 1), r.M12 - r.M13 * q / H, r.M13 * (q + 1), 0, 1, 0, 0, -q / H, q + 1);
     auto warp = [&] {
-        return Time([&] {
-            cv::warpPerspective(src, dst, hom, dst.size(), cv::INTER_CUBIC | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT,
-                                cv::Scalar(255, 255, 255));
-            benchmark::DoNotOptimize(dst.data);
-        });
+        return Time(
+            [&] {
+                cv::warpPerspective(src, dst, hom, dst.size(), cv::INTER_CUBIC | cv::WARP_INVERSE_MAP,
+                                    cv::BORDER_CONSTANT, cv::Scalar(255, 255, 255));
+                benchmark::DoNotOptimize(dst.data);
+            },
+            cv::getNumThreads() == 1 ? CLOCK_THREAD_CPUTIME_ID : CLOCK_PROCESS_CPUTIME_ID);
     };
 #endif
 
@@ -139,6 +148,29 @@ int main(int argc, char** argv) {
                 Median(Ratios(ours.Wall, theirs.Wall)), Median(Ratios(ours.Cpu, theirs.Cpu)), rounds);
     std::printf("ratio ours/OpenCV with lens:    %.2f wall, %.2f processor\n",
                 Median(Ratios(oursLens.Wall, theirs.Wall)), Median(Ratios(oursLens.Cpu, theirs.Cpu)));
+
+    // Every core.
+    TSeries oursAll, oursLensAll, oursCroppedAll, theirsAll;
+    TKelvoPerspectiveMapping cropped = lens;
+    cropped.CropType = CropToInscribed;
+    std::uint64_t hashAll = 0, hashLensAll = 0;
+    for (int i = 0; i < rounds; ++i) {
+        oursAll.Add(render(plain, KelvoAllCores));
+        hashAll = Hash(target);
+        oursLensAll.Add(render(lens, KelvoAllCores));
+        hashLensAll = Hash(target);
+        oursCroppedAll.Add(render(cropped, KelvoAllCores));
+        cv::setNumThreads(openCvThreads);
+        theirsAll.Add(warp());
+        cv::setNumThreads(1);
+    }
+    std::printf("every core: our threads %d, OpenCV's %d; output hashes %s\n", KelvoCoreCount(), openCvThreads,
+                hashAll == hash && hashLensAll == hashLens ? "the same as on one thread" : "DIFFERENT");
+    oursLensAll.Print("every core, ours, keystone + lens:");
+    oursCroppedAll.Print("every core, ours, keystone + lens, cropped:");
+    theirsAll.Print("every core, OpenCV warpPerspective:");
+    std::printf("all cores: keystone, final quality: %.3f s wall, OpenCV %.3f s; ratio ours/OpenCV %.2f\n",
+                Median(oursAll.Wall), Median(theirsAll.Wall), Median(Ratios(oursAll.Wall, theirsAll.Wall)));
 #else
     std::printf("OpenCV not found: no ratios (VANTOREL_WITH_BENCH=1 scripts/setup.sh installs it)\n");
 #endif

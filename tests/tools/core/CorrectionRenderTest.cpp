@@ -108,6 +108,39 @@ TEST(CorrectionRenderTest, RowsEqualTheOnePixelPath) {
     }
 }
 
+// Counts the render's progress: the starts, the last maximum, and the steps taken before the second start.
+class TStepCount : public IKelvoProgress {
+public:
+    void Start(int max) override {
+        Max = max;
+        if (++Starts == 2) StepsBeforeEnd = Steps;
+    }
+    void StepIt() override { ++Steps; }
+    int Max = -1, Steps = 0, Starts = 0, StepsBeforeEnd = -1;
+};
+
+// Spread over any number of threads, the render writes the bytes of one thread, and the bar still counts every
+// column of the area once between its two starts.
+TEST(CorrectionRenderTest, AnyThreadCountGivesTheSingleThreadedBytes) {
+    constexpr int w = 1031, h = 37;
+    auto src = MakeNoise(w, h, 23);
+    for (int which = 0; which < Corrections; ++which) {
+        TKelvoPerspectiveMapping single = Correction(which);
+        auto one = MakeImage(w, h, 0x55);
+        RenderCorrection(single, *src, *one, src->GetBounds(), nullptr, 1);
+        for (int threads : {2, 3, 7}) {
+            TKelvoPerspectiveMapping m = Correction(which);
+            auto many = MakeImage(w, h, 0x55);
+            TStepCount counted;
+            const TKelvoRect area = RenderCorrection(m, *src, *many, src->GetBounds(), &counted, threads);
+            EXPECT_EQ(Hash(*many), Hash(*one)) << "correction " << which << ", " << threads << " threads";
+            EXPECT_EQ(counted.Starts, 2);
+            EXPECT_EQ(counted.Max, int(area.Width()));
+            EXPECT_EQ(counted.StepsBeforeEnd, int(area.Width()));
+        }
+    }
+}
+
 // A rectangle of 4 x 3 drawn over 100 x 50 pixels widens the output by 1.5 about the middle; 1 x 1 over 50 x 100
 // heightens it by 2. Sizes of 0, below 0 or not numbers leave the image unscaled instead of dividing by zero.
 TEST(CorrectionRenderTest, ReferenceRectangleScalesOnlyForRealSizes) {

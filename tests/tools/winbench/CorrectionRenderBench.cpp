@@ -4,7 +4,8 @@
 // bar after every step); and the preview of the same correction for a 1280 x 1024 view: the view's part of the image
 // at the quality the preview rule gives this image (nearest pixel), and the whole image at that quality. Prints
 // the medians of the runs by the clock on the wall and by the thread's processor time, in milliseconds and in
-// nanoseconds per output pixel, and the hashes of the Finish renders (the same as the host benchmark's).
+// nanoseconds per output pixel, and the hashes of the Finish renders (the same as the host benchmark's). The
+// Finish runs on every core, as the program's does; one line gives it on one thread.
 // tests/tools/winbench/run-render-bench.sh runs it beside the host benchmark.
 //
 //   winbench_CorrectionRenderBench [runs (default 3)]
@@ -61,7 +62,7 @@ private:
 };
 
 template <class F>
-void Measure(const char* name, double pixels, int runs, F&& f) {
+double Measure(const char* name, double pixels, int runs, F&& f) {
     std::vector<double> wall, cpu;
     for (int i = 0; i < runs; ++i) {
         const double c0 = ThreadSeconds();
@@ -74,6 +75,7 @@ void Measure(const char* name, double pixels, int runs, F&& f) {
     const double w = Median(wall), c = Median(cpu);
     std::printf("%-44s %8.1f ms wall (%5.2f ns/pixel), %8.1f ms processor (%5.2f ns/pixel)\n", name, w * 1e3,
                 w * 1e9 / pixels, c * 1e3, c * 1e9 / pixels);
+    return w;
 }
 
 }  // namespace
@@ -88,8 +90,8 @@ int main(int argc, char** argv) {
     TCountingMeter meter;
 
     TKelvoPerspectiveMapping m = KeystoneMapping();
-    Measure("Finish, keystone:", pixels, runs,
-            [&] { RenderCorrection(m, source, target, source.GetBounds(), &meter); });
+    const double hidden = Measure("Finish, keystone:", pixels, runs,
+                                  [&] { RenderCorrection(m, source, target, source.GetBounds(), &meter); });
     const std::uint64_t hash = Hash(target);
     const int stepsPerFinish = meter.TakeSteps() / runs;
 
@@ -103,6 +105,9 @@ int main(int argc, char** argv) {
     Measure("Finish, keystone + lens, cropped:", pixels, runs,
             [&] { RenderCorrection(m, source, target, source.GetBounds(), &meter); });
     m.CropType = CropKeepSize;
+    m.LensOn = false;
+    Measure("Finish, keystone, one thread:", pixels, runs,
+            [&] { RenderCorrection(m, source, target, source.GetBounds(), &meter, 1); });
 
     RegisterFormsUnit();
     classlib::Startup();
@@ -122,6 +127,13 @@ int main(int argc, char** argv) {
         // Once: the repaints make it many times slower than the render.
         Measure("Finish, keystone, progress bar shown (1 run):", pixels, 1,
                 [&] { RenderCorrection(m, source, target, source.GetBounds(), &shown); });
+        const double shownWall = Measure("Finish, keystone, progress bar shown:", pixels, runs,
+                                         [&] { RenderCorrection(m, source, target, source.GetBounds(), &shown); });
+        // The same render with the bar hidden again, right after, against a machine whose load changes.
+        const double hiddenAgain = Measure("Finish, keystone, progress bar hidden:", pixels, runs,
+                                           [&] { RenderCorrection(m, source, target, source.GetBounds(), &meter); });
+        std::printf("progress bar shown / hidden: %.2f (%.2f against the first Finish)\n", shownWall / hiddenAgain,
+                    shownWall / hidden);
     }
     classlib::Shutdown();
 
