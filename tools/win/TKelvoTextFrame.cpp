@@ -172,24 +172,13 @@ void TKelvoTextFrame::FontNameDrawItem(TWinControl*, int index, TRect rect, TOwn
     canvas->FillRect(rect);
     if (index < 0 || index >= FontNameComboBox->Items()->Count()) return;
     const AnsiString name = FontNameComboBox->Items()->Get(index);
-    UseNameFont(name);
-    // The box above the list is one line of the list's own height: a name whose font is taller is written there
-    // in the list's font, which fits.
-    if (state.Contains(odComboBoxEdit) && canvas->TextHeight("Wy") + 4 > rect.Height())
-        canvas->Font()->Assign(FontNameComboBox->Font());
+    canvas->Font()->SetName(name);
     canvas->TextOut(rect.Left, rect.Top + 2, name);
 }
 
 void TKelvoTextFrame::FontNameMeasureItem(TWinControl*, int index, int& height) {
     if (index < 0 || index >= FontNameComboBox->Items()->Count()) return;
-    UseNameFont(FontNameComboBox->Items()->Get(index));
-    height = FontNameComboBox->Canvas()->TextHeight("Wy") + 4;
-}
-
-void TKelvoTextFrame::UseNameFont(const AnsiString& name) {
     TCanvas* canvas = FontNameComboBox->Canvas();
-    canvas->Font()->Assign(FontNameComboBox->Font());
-    canvas->Font()->SetName(name);
-    // A symbol font (Marlett, Wingdings) would write its name in symbols: it is named in the list's own font.
-    if (::GetTextCharset(canvas->Handle()) == SYMBOL_CHARSET) canvas->Font()->Assign(FontNameComboBox->Font());
+    canvas->Font()->SetName(FontNameComboBox->Items()->Get(index));
+    height = canvas->TextHeight("Wy") + 4;
 }

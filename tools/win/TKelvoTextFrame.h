@@ -68,6 +68,4 @@ private:
     // Each font name drawn in its own font.
     void FontNameDrawItem(TWinControl* control, int index, TRect rect, TOwnerDrawState state);
     void FontNameMeasureItem(TWinControl* control, int index, int& height);
-    // The canvas of the font list takes the named font (the list's own for a symbol font).
-    void UseNameFont(const AnsiString& name);
 };
