@@ -44,5 +44,7 @@ if(VANTOREL_CONFIG STREQUAL "win" AND TARGET Vantorel)
 endif()
 
 # The test that every text id of the code is in both language files reads the sources and the files from here.
-set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/app/core/LanguageFilesTest.cpp PROPERTIES
+# So does the test that the README lists the File menu as the program shows it.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/app/core/LanguageFilesTest.cpp
+                            ${PROJECT_SOURCE_DIR}/tests/main/gui/ProgramStartTest.cpp PROPERTIES
                             COMPILE_DEFINITIONS VANTOREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

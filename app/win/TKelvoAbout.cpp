@@ -13,25 +13,25 @@
 // keep to its left 300 pixels.
 const TKelvoAboutEntry KelvoAboutContent[] = {
     // On every tab: the program and its version.
-    {u"Vantorel", 0, KelvoAboutBold | KelvoAboutWhite, 24, 44, 0, 0, 1.5f, -1},
-    {nullptr, KelvoTextAboutVersion, KelvoAboutWhite, 0, 0, 0, 0, 1.0f, -1},
-    {u"3.14.0", 0, KelvoAboutWhite | KelvoAboutSameLine, 0, 0, 0, 0, 1.0f, -1},
+    {u"Vantorel", 0, KelvoAboutBold, 24, 44, 0, 0, 1.5f, -1},
+    {nullptr, KelvoTextAboutVersion, 0, 0, 0, 0, 0, 1.0f, -1},
+    {u"3.14.0", 0, KelvoAboutSameLine, 0, 0, 0, 0, 1.0f, -1},
     // About: what it does, whom to ask, where to order.
-    {nullptr, KelvoTextAboutSummary, KelvoAboutWhite | KelvoAboutWordWrap, 24, 110, 280, 44, 3.0f, 0},
-    {nullptr, KelvoTextTechnicalSupport, KelvoAboutWhite | KelvoAboutBold | KelvoAboutColon, 24, 180, 0, 0, 1.5f, 0},
+    {nullptr, KelvoTextAboutSummary, KelvoAboutWordWrap, 24, 110, 280, 44, 3.0f, 0},
+    {nullptr, KelvoTextTechnicalSupport, KelvoAboutBold | KelvoAboutColon, 24, 180, 0, 0, 1.5f, 0},
     {u"https://www.kelvo.example/support", 0, KelvoAboutLink, 0, 0, 0, 0, 1.5f, 0},
-    {nullptr, KelvoTextOrderingInformation, KelvoAboutWhite | KelvoAboutBold | KelvoAboutColon, 0, 0, 0, 0, 1.5f, 0},
+    {nullptr, KelvoTextOrderingInformation, KelvoAboutBold | KelvoAboutColon, 0, 0, 0, 0, 1.5f, 0},
     {u"https://www.kelvo.example/order", 0, KelvoAboutLink, 0, 0, 0, 0, 1.5f, 0},
-    {u"Copyright \u00A9 2026 Kelvo", 0, KelvoAboutWhite, 24, 300, 0, 0, 1.0f, -1},
+    {u"Copyright \u00A9 2026 Kelvo", 0, 0, 24, 300, 0, 0, 1.0f, -1},
     // Credits.
-    {nullptr, KelvoTextAboutBuiltWith, KelvoAboutWhite | KelvoAboutBold | KelvoAboutColon, 24, 110, 0, 0, 1.5f, 1},
-    {nullptr, KelvoTextAboutCreditCompiler, KelvoAboutWhite, 36, 0, 0, 0, 1.2f, 1},
-    {nullptr, KelvoTextAboutCreditImages, KelvoAboutWhite, 0, 0, 0, 0, 1.2f, 1},
-    {nullptr, KelvoTextAboutCreditIcons, KelvoAboutWhite, 0, 0, 0, 0, 1.2f, 1},
+    {nullptr, KelvoTextAboutBuiltWith, KelvoAboutBold | KelvoAboutColon, 24, 110, 0, 0, 1.5f, 1},
+    {nullptr, KelvoTextAboutCreditCompiler, 0, 36, 0, 0, 0, 1.2f, 1},
+    {nullptr, KelvoTextAboutCreditImages, 0, 0, 0, 0, 0, 1.2f, 1},
+    {nullptr, KelvoTextAboutCreditIcons, 0, 0, 0, 0, 0, 1.2f, 1},
     {u"http://tango.freedesktop.org/", 0, KelvoAboutLink, 0, 0, 0, 0, 1.2f, 1},
     // Licence.
-    {nullptr, KelvoTextAboutWarranty, KelvoAboutWhite | KelvoAboutWordWrap, 24, 110, 280, 60, 4.0f, 2},
-    {u"Kelvo", 0, KelvoAboutWhite | KelvoAboutBold | KelvoAboutRightAligned, 24, 200, 280, 16, 1.0f, 2},
+    {nullptr, KelvoTextAboutWarranty, KelvoAboutWordWrap, 24, 110, 280, 60, 4.0f, 2},
+    {u"Kelvo", 0, KelvoAboutBold | KelvoAboutRightAligned, 24, 200, 280, 16, 1.0f, 2},
     {u"https://www.kelvo.example/", 0, KelvoAboutLink | KelvoAboutRightAligned, 24, 220, 280, 16, 1.0f, 2},
 };
 const int KelvoAboutContentCount = static_cast<int>(std::size(KelvoAboutContent));

@@ -12,6 +12,7 @@
 #include "themed/win/TSkinSeparatorItem.h"
 #include "themed/win/TSkinToolbar.h"
 #include "toolbar/core/TTBRootItem.h"
+#include "unicode/core/WidePaths.h"
 #include "unicode/win/WideFiles.h"
 
 #include <shellapi.h>
@@ -108,6 +109,10 @@ void TKelvoEditor::SetDocuments(std::unique_ptr<TKelvoEditorDocuments> documents
 
 bool TKelvoEditor::OpenDialog() {
     TObjectPtr<TKelvoOpenDialog> dialog = MakeObject<TKelvoOpenDialog>(nullptr, documents_->Formats().FileFormats());
+    // The open photo's folder, not the program's working folder (a photo named on the command line left it
+    // there): the next photo is most likely beside it.
+    if (const TKelvoDocument* active = documents_->GetActiveDocument(); active && !active->FileName().empty())
+        dialog->SetInitialDir(uni::FilePathOfW(active->FileName()));
     const bool chosen = dialog->Execute(mainForm_->Handle());
     Application->ProcessMessages();
     return chosen && documents_->Open(dialog->FileName(), nullptr, true);

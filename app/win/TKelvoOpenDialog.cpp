@@ -1,5 +1,6 @@
 #include "app/win/TKelvoOpenDialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -139,7 +140,28 @@ void TKelvoOpenDialog::WMNotify(TMessage& message) {
     const auto* header = reinterpret_cast<const NMHDR*>(message.LParam);
     const bool initDone = HookForwarded() && header && header->code == CDN_INITDONE;
     DispatchInherited<TKelvoOpenDialog>(this, message);
-    if (initDone) PlacePreview();
+    if (initDone) {
+        PlacePreview();
+        CentreOnOwner();
+    }
+}
+
+void TKelvoOpenDialog::CentreOnOwner() {
+    // The system puts the dialog at the screen's top-left corner, over the main window's title.
+    const HWND owner = ::GetWindow(Handle(), GW_OWNER);
+    RECT around{}, own{}, work{};
+    if (!owner || !::IsWindowVisible(owner) || !::GetWindowRect(owner, &around) || !::GetWindowRect(Handle(), &own))
+        return;
+    const int w = own.right - own.left, h = own.bottom - own.top;
+    int x = around.left + (around.right - around.left - w) / 2, y = around.top + (around.bottom - around.top - h) / 2;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        work = monitor.rcWork;
+        x = std::max<int>(work.left, std::min<int>(x, work.right - w));
+        y = std::max<int>(work.top, std::min<int>(y, work.bottom - h));
+    }
+    ::SetWindowPos(Handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TKelvoOpenDialog::PlacePreview() {

@@ -48,6 +48,8 @@ private:
     // Once the dialog has laid out its own controls, the panel takes the room right of them.
     void WMNotify(TMessage& message);
     void PlacePreview();
+    // Centred on the window that owns it (the main window), within that screen's work area.
+    void CentreOnOwner();
     void PaintPreview(TObject* sender);
 
     const TKelvoFileFormats& formats_;

@@ -10,6 +10,7 @@ void TKelvoDemoScriptEdit::New() {
     script_.Reset();
     script_.SetUtf8(true);
     ResetSelections();
+    MarkSaved();
 }
 
 void TKelvoDemoScriptEdit::Adopt(const TKelvoDemoScript& script) {
@@ -20,7 +21,18 @@ void TKelvoDemoScriptEdit::Adopt(const TKelvoDemoScript& script) {
         script_.SetUtf8(true);
     }
     ResetSelections();
+    MarkSaved();
 }
+
+std::vector<std::pair<AnsiString, WideString>> TKelvoDemoScriptEdit::Contents() const {
+    std::vector<std::pair<AnsiString, WideString>> contents;
+    for (std::int32_t tab = 0; tab < TabCount(); ++tab) contents.emplace_back(TabName(tab), Text(tab));
+    return contents;
+}
+
+bool TKelvoDemoScriptEdit::Changed() const { return Contents() != saved_; }
+
+void TKelvoDemoScriptEdit::MarkSaved() { saved_ = Contents(); }
 
 std::int32_t TKelvoDemoScriptEdit::ScriptTab() const {
     std::int32_t index = -1;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "demo/core/TKelvoDemoScript.h"
@@ -45,7 +46,15 @@ public:
     // Deletes the tab's section unless it is [Info] or [Script] (wherever they stand) or the tab does not exist.
     bool DeleteLanguage(std::int32_t tab);
 
+    // Whether the sections (names and lines) differ from what they were when the script was made new, taken in
+    // or marked saved: recorded lines, typed ones, languages added or deleted.
+    bool Changed() const;
+    void MarkSaved();
+
 private:
+    std::vector<std::pair<AnsiString, WideString>> Contents() const;
+
     TKelvoDemoScript script_;
     std::vector<TKelvoDemoTabSelection> selections_;
+    std::vector<std::pair<AnsiString, WideString>> saved_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/KelvoTextIds.h"
 #include "app/win/TKelvoApplication.h"
 #include "app/win/TMainForm.h"
 #include "classlib/core/CodePages.h"
@@ -112,7 +113,10 @@ void TKelvoDemoEditorForm::Attach(TKelvoDemonstrationModule& module) {
         const int left =
             main->Left() + main->Width() - Width() - main->RightDock->Width() - main->RightMultiDock->Width() - 4;
         SetBounds(std::max(left, 0), std::max(top, 0), Width(), Height());
+        // Owned by the main window: the system keeps it above its owner.
+        SetPopupParent(main);
     }
+    OnCloseQuery = MakeMethod<&TKelvoDemoEditorForm::FormCloseQuery>(this);
     CmNew();
     MessageComboBox->SetText(Utf8Decode(module.Playback().MessageText()));
 }
@@ -174,12 +178,14 @@ bool TKelvoDemoEditorForm::OpenFile(const WideString& fileName) {
     return true;
 }
 
-void TKelvoDemoEditorForm::CmSave(TObject*) {
+void TKelvoDemoEditorForm::CmSave(TObject*) { SaveWithDialog(); }
+
+bool TKelvoDemoEditorForm::SaveWithDialog() {
     StoreMemo();
     TObjectPtr<TUniSaveDialog> dialog = MakeObject<TUniSaveDialog>(this);
     dialog->SetFilter(kFilter);
     dialog->SetDefaultExt(u"dsc");
-    if (dialog->Execute(Handle())) SaveFile(dialog->FileName());
+    return dialog->Execute(Handle()) && SaveFile(dialog->FileName());
 }
 
 bool TKelvoDemoEditorForm::SaveFile(const WideString& fileName) {
@@ -190,6 +196,7 @@ bool TKelvoDemoEditorForm::SaveFile(const WideString& fileName) {
     } catch (const Exception&) {
         return false;
     }
+    edit_.MarkSaved();
     return true;
 }
 
@@ -271,6 +278,20 @@ void TKelvoDemoEditorForm::CmStop(TObject*) {
 }
 
 void TKelvoDemoEditorForm::CmExit(TObject*) { Close(); }
+
+void TKelvoDemoEditorForm::FormCloseQuery(TObject*, bool& canClose) {
+    // A recording still running ends first: its lines belong to the script asked about.
+    if (module_ && module_->Playback().IsRecording()) module_->Playback().StopRecording();
+    StoreMemo();
+    if (!edit_.Changed()) return;
+    switch (KelvoApplication->MessageBox(
+        GetText(KelvoTextDemoScriptChanged, u"The demonstration script has changed. Save it before closing?"),
+        Caption(), MB_YESNOCANCEL | MB_ICONWARNING)) {
+        case IDYES: canClose = SaveWithDialog(); break;
+        case IDNO: break;
+        default: canClose = false;
+    }
+}
 
 void TKelvoDemoEditorForm::CmAddLanguage(TObject*) {
     TAddLangForm::RegisterBuilder();

@@ -80,6 +80,10 @@ private:
     void ShowMessagesClick(TObject*);
     // The message text becomes one of the list's, at its top, when the list does not hold it.
     void AcceptMessage();
+    // The save dialog, then the file: false when cancelled or not written.
+    bool SaveWithDialog();
+    // A changed script is not closed away without the question whether to save it.
+    void FormCloseQuery(TObject*, bool& canClose);
     void RunEnded();
     void RecordStarted();
     void RecordStopped();

@@ -90,8 +90,9 @@ picture NewImageList "$tmp/strip.png"
 printf '\002\000' | dd of="$out/Hand.cur" bs=1 seek=2 conv=notrunc status=none
 printf '\020\000\020\000' | dd of="$out/Hand.cur" bs=1 seek=10 conv=notrunc status=none
 
-# The program's icon and the about box's picture: the perspective glyph, large on a blue ground for the latter.
+# The program's icon and the about box's picture: the perspective glyph, large on a pale blue ground for the
+# latter, on which the box's dark texts and blue links read well.
 for size in 16 32 48 192; do glyph Perspective "$size"; done
 "$convert" "$tmp/Perspective-16.png" "$tmp/Perspective-32.png" "$tmp/Perspective-48.png" "ICO:$out/Vantorel.ico"
-"$convert" -size 550x367 gradient:'#729fcf-#204a87' "$tmp/Perspective-192.png" -gravity east -geometry +40+0 \
+"$convert" -size 550x367 gradient:'#f5f8fc-#c4d7ee' "$tmp/Perspective-192.png" -gravity east -geometry +40+0 \
   -composite "PNG24:$out/About.png"

@@ -79,7 +79,7 @@ std::int32_t FontSizeIncrement(std::int32_t fontSize) {
 }
 
 std::u16string DefaultTextFont(const std::vector<std::u16string>& screenFonts) {
-    for (const char16_t* name : {u"Times New Roman", u"Veranda", u"Arial", u"Courier New"})
+    for (const char16_t* name : {u"Times New Roman", u"Veranda", u"Arial", u"Courier New", u"Tahoma"})
         if (std::find(screenFonts.begin(), screenFonts.end(), name) != screenFonts.end()) return name;
     return screenFonts.empty() ? std::u16string() : screenFonts.front();
 }

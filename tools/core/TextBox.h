@@ -80,5 +80,6 @@ TTextSettings BoundTextSettings(std::int32_t fontSize, std::int32_t colorMode, s
 std::int32_t FontSizeIncrement(std::int32_t fontSize);
 
 // The font the tool starts with: the first of Times New Roman, Veranda, Arial and Courier New that the screen
-// has, else the screen's first font; empty without fonts.
+// has, else Tahoma (the program's own, which its set-up installs under Wine), else the screen's first font (a
+// Linux screen's first, "DejaVu Math TeX Gyre", drew its name below the box's edge); empty without fonts.
 std::u16string DefaultTextFont(const std::vector<std::u16string>& screenFonts);

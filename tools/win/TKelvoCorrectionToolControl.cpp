@@ -98,6 +98,13 @@ bool TKelvoCorrectionToolControl::MouseMove(TShiftState shift, TKelvoPoint point
     return true;
 }
 
+bool TKelvoCorrectionToolControl::MouseLeave() {
+    // Off the view the pointer is outside the image: its cross-hair goes, as it does over the grey margin (the
+    // view is told of no move once the pointer has left it).
+    if (Shown() && !drawing_) SetGuide(NextGuideState(guide_, TGuideEvent::PointerOutside));
+    return false;
+}
+
 bool TKelvoCorrectionToolControl::MouseUp(TMouseButton button, TShiftState, TKelvoPoint point) {
     if (!Shown() || button != mbLeft || !drawing_) return false;
     pointer_ = point;
@@ -215,9 +222,12 @@ void TKelvoCorrectionToolControl::PaintGuide(TKelvoViewCanvas& canvas) {
                                     {x + gap + 1, y, box.Right, y},
                                     {x, box.Top, x, y - gap},
                                     {x, y + gap + 1, x, box.Bottom}};
-        for (const auto& s : segments) {
-            ::MoveToEx(dc, s[0], s[1], nullptr);
-            ::LineTo(dc, s[2], s[3]);
+        // A row or column off the image is not drawn at all (it would run through the margin).
+        const bool row = y >= box.Top && y < box.Bottom, column = x >= box.Left && x < box.Right;
+        for (int i = 0; i < 4; ++i) {
+            if (!(i < 2 ? row : column)) continue;
+            ::MoveToEx(dc, segments[i][0], segments[i][1], nullptr);
+            ::LineTo(dc, segments[i][2], segments[i][3]);
         }
         ::SelectObject(dc, old);
     };
@@ -225,7 +235,9 @@ void TKelvoCorrectionToolControl::PaintGuide(TKelvoViewCanvas& canvas) {
         return TKelvoPoint{std::int32_t(map.LogicalToDeviceXF(x)), std::int32_t(map.LogicalToDeviceYF(y))};
     };
     if (guide_ == GuideCross) {
-        cross(RGB(255, 255, 255), pointer_.X, pointer_.Y, 5);
+        // The pointer kept from before a re-render or a zoom may lie off the image shown now.
+        if (pointer_.X >= box.Left && pointer_.X < box.Right && pointer_.Y >= box.Top && pointer_.Y < box.Bottom)
+            cross(RGB(255, 255, 255), pointer_.X, pointer_.Y, 5);
     } else if (guide_ == GuideAnchored) {
         const TRealPoint pointer = ImagePoint(pointer_);
         const TGuidePoint second = GuideSecondPoint({anchor_.X, anchor_.Y}, {pointer.X, pointer.Y});

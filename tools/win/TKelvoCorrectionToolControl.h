@@ -27,6 +27,7 @@ public:
     bool MouseDown(TMouseButton button, TShiftState shift, TKelvoPoint point) override;
     bool MouseMove(TShiftState shift, TKelvoPoint point) override;
     bool MouseUp(TMouseButton button, TShiftState shift, TKelvoPoint point) override;
+    bool MouseLeave() override;
     bool KeyDown(std::uint16_t& key, TShiftState shift) override;
     bool KeyUp(std::uint16_t& key, TShiftState shift) override;
     // A line being drawn is given up: no point is picked.

@@ -1,5 +1,7 @@
 #include "tools/win/TKelvoTextFrame.h"
 
+#include <initializer_list>
+
 #include "classlib/core/FormBuilder.h"
 #include "classlib/win/TCanvas.h"
 #include "classlib/win/TColorBox.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr int kFrameWidth = 264;
+constexpr int kFrameWidth = 240;
 constexpr int kStyleButtonSize = 24;
 
 TSkinButton* MakeStyleButton(TKelvoTextFrame* frame, const char* name, const char16_t* caption, int index) {
@@ -82,9 +84,10 @@ void TKelvoTextFrame::Build(TComponent* root) {
     frame->UnderlineSkinButton = MakeStyleButton(frame, "UnderlineSkinButton", u"U", 2);
     frame->StrikeoutSkinButton = MakeStyleButton(frame, "StrikeoutSkinButton", u"S", 3);
     frame->SizeSkinLabel =
-        kelvo::MakeControl<TSkinLabel>(frame, frame->FontUniGroupBox, "SizeSkinLabel", 128, 56, 50, 18);
+        kelvo::MakeControl<TSkinLabel>(frame, frame->FontUniGroupBox, "SizeSkinLabel", kFrameWidth - 108, 56, 40, 18);
     frame->SizeSkinLabel->SetCaption(u"Size:");
-    frame->SizeSpinEdit = kelvo::MakeControl<TSpinEdit>(frame, frame->FontUniGroupBox, "SizeSpinEdit", 184, 52, 64, 22);
+    frame->SizeSpinEdit =
+        kelvo::MakeControl<TSpinEdit>(frame, frame->FontUniGroupBox, "SizeSpinEdit", kFrameWidth - 64, 52, 56, 22);
     frame->SizeSpinEdit->SetMinValue(MinTextFontSize);
     frame->SizeSpinEdit->SetMaxValue(MaxTextFontSize);
     frame->SizeSpinEdit->SetEditorEnabled(false);
@@ -111,6 +114,17 @@ void TKelvoTextFrame::Build(TComponent* root) {
     frame->TextMemo = kelvo::MakeControl<TKelvoTextMemo>(frame, frame, "TextMemo", 0, 234, kFrameWidth, 180);
     frame->TextMemo->SetScrollBars(ssBoth);
     frame->TextMemo->OnChange = MakeMethod<&TKelvoTextFrame::TextMemoChange>(frame);
+
+    // The frame fills the tool panel, whose room is narrower than the frame was made (its border, and a scroll
+    // bar when the window is low): the controls follow its width, so that nothing is cut off at the right and
+    // no sideways scroll bar comes.
+    const TAnchors across{akLeft, akTop, akRight};
+    for (TControl* control : std::initializer_list<TControl*>{
+             frame->TitleLabel, frame->FontUniGroupBox, frame->FontNameComboBox, frame->FontColorUniRadioGroup,
+             frame->ColorBox, frame->MaxInverseSkinCheckBox, frame->TextMemo})
+        control->SetAnchors(across);
+    frame->SizeSkinLabel->SetAnchors({akTop, akRight});
+    frame->SizeSpinEdit->SetAnchors({akTop, akRight});
 }
 
 int TKelvoTextFrame::CheckedStyle() const {

@@ -214,19 +214,19 @@ TEST_F(HelpAbout, TheAboutBoxShowsThePictureAndItsLabelsAndClosesWithEscAndEnter
                 testsupport::SaveScreen(path);
                 const testsupport::SavedPicture shot(path);
                 ASSERT_GT(shot.Width(), 0);
-                // The picture's top right, clear of labels: the light blue of the gradient's top.
+                // The picture's top right, clear of labels: the pale blue of the gradient's top.
                 RECT background{};
                 ::GetWindowRect(box->Background->Handle(), &background);
                 const COLORREF corner = shot.Pixel(background.right - 30, background.top + 3);
-                EXPECT_GT(GetBValue(corner), 0xB0);
-                EXPECT_LT(GetRValue(corner), 0x90);
-                // White text of the program's name; blue link text.
+                EXPECT_GT(GetRValue(corner), 0xE0);
+                EXPECT_GE(GetBValue(corner), GetRValue(corner));
+                // Dark text of the program's name; blue link text.
                 const auto screenRect = [&](TUniLabel* label) {
                     POINT p{label->Left(), label->Top()};
                     ::ClientToScreen(box->Background->Handle(), &p);
                     return RECT{p.x, p.y, p.x + label->Width(), p.y + label->Height()};
                 };
-                EXPECT_GT(shot.Matching(screenRect(box->Labels[0]), RGB(255, 255, 255)), 10);
+                EXPECT_GT(shot.Matching(screenRect(box->Labels[0]), RGB(0, 0, 0)), 10);
                 EXPECT_GT(shot.Matching(screenRect(box->Labels[5]), RGB(0, 0, 255)), 10);
             }
             if (checked == 1) {

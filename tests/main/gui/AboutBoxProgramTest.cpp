@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,4 +105,58 @@ TEST_F(AboutBox, EveryLabelShowsItsWholeTextAsWideAsItMeasured) {
     });
     about->AboutMenuItem->Click();
     EXPECT_EQ(labelsChecked, 21);
+}
+
+namespace {
+
+// The relative luminance of a colour and the contrast of two, as the web's accessibility guidelines define them.
+double Luminance(std::uint32_t rgb) {
+    auto channel = [](std::uint32_t c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgb >> 16 & 0xFF) + 0.7152 * channel(rgb >> 8 & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+}
+double Contrast(std::uint32_t a, std::uint32_t b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+// Links were dark blue on a mid-blue ground: every label's colour stands out from the picture just above and
+// below it by at least 4.5 to 1, the guidelines' least for text.
+TEST_F(AboutBox, EveryTextReadsWellOnThePicture) {
+    auto* about = Find<TKelvoAbout>();
+    ASSERT_TRUE(about);
+    int labelsChecked = 0;
+    kelvotest::TWindowDriver driver(L"About", [&](HWND window) {
+        auto* box = dynamic_cast<TKelvoAboutForm*>(FindControl(window));
+        ASSERT_TRUE(box);
+        const auto pump = [] { Application->ProcessMessages(); };
+        for (int tab = 0; tab < box->AboutTabControl->Tabs()->Count(); ++tab) {
+            box->AboutTabControl->SetTabIndex(tab);
+            box->AboutTabControl->OnChange(box->AboutTabControl);
+            ::RedrawWindow(box->Background->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            const TWindowDC dc(box->Background->Handle());
+            for (TUniLabel* label : box->Labels) {
+                if (!label->Visible()) continue;
+                const COLORREF c = static_cast<COLORREF>(ColorToRGB(label->Font()->Color()));
+                const std::uint32_t ink = GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
+                double least = 21;
+                for (int y : {label->Top() - 1, label->Top() + label->Height()})
+                    for (std::uint32_t ground : testsupport::CopyPixels(dc.Get(), label->Left(), y, label->Width(), 1))
+                        least = std::min(least, Contrast(ink, ground & 0xFFFFFF));
+                EXPECT_GE(least, 4.5) << WideToAnsi(label->Caption()) << " on tab " << tab;
+                ++labelsChecked;
+            }
+        }
+        box->AboutTabControl->SetTabIndex(0);
+        box->AboutTabControl->OnChange(box->AboutTabControl);
+        ASSERT_TRUE(PumpUntil([&] { return testsupport::ScreenShows(window); }, testsupport::kPumpTimeoutMs, pump));
+        testsupport::SaveScreen(testsupport::ArtifactPath("about-readable.bmp"));
+        testsupport::Press(VK_ESCAPE);
+    });
+    about->AboutMenuItem->Click();
+    EXPECT_GE(labelsChecked, 17);
 }

@@ -34,6 +34,8 @@
 #include "themed/win/TSkinToolbar.h"
 #include "themed/win/TSkinCustomItem.h"
 #include "toolbar/core/TTBRootItem.h"
+#include "tools/core/CorrectionRules.h"
+#include "tools/win/TKelvoCorrectionToolControl.h"
 #include "tools/win/TKelvoPerspectiveTool.h"
 #include "tools/win/TKelvoProfileFile.h"
 #include "classlib/win/TSpinEdit.h"
@@ -403,6 +405,49 @@ TEST_F(PerspectiveProgram, TheGuidesCrossHairIsDrawnOnTheImageOnly) {
     for (std::int32_t x = 0; x < image.Left; ++x) marked += ViewPixel(*view, x, pointer.Y) != margin;
     for (std::int32_t y = 0; y < image.Top; ++y) marked += ViewPixel(*view, pointer.X, y) != margin;
     EXPECT_EQ(marked, 0) << "pixels of the cross-hair in the margin";
+}
+
+// The cross-hair goes when the pointer leaves the view (the view hears of no move off it), and a picture that
+// shrinks under a still pointer, as a render cropping to the corrected area makes it, leaves the pointer over the
+// margin: no line of the cross-hair is drawn there.
+TEST_F(PerspectiveProgram, TheCrossHairGoesWithThePointerAndStaysOffTheMarginOfAShrunkenPicture) {
+    ASSERT_TRUE(OpenFacade(false));
+    TKelvoGraphicsView* view = editor_->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    editor_->SetActiveTool(tool_);
+    auto* control = dynamic_cast<TKelvoCorrectionToolControl*>(tool_->GetControl(0));
+    ASSERT_NE(control, nullptr);
+    const TKelvoRect image = view->MapMode().LogicalToDeviceRect(MakeRect(0, 0, w_, h_));
+    const COLORREF sky = RGB(kSky, kSky, kSky);
+    const TKelvoPoint pointer{image.Left + 40, image.Top + 30};
+    testsupport::MoveTo(view->ClientToScreen(Point(pointer.X + 1, pointer.Y)));
+    testsupport::MoveTo(view->ClientToScreen(Point(pointer.X, pointer.Y)));
+    ASSERT_TRUE(WaitFor("the guide", [&] { return ViewPixel(*view, pointer.X - 20, pointer.Y) != sky; }));
+
+    // Off the view in one jump, onto the status bar below it.
+    const TPoint below = view->ClientToScreen(Point(pointer.X, view->ClientHeight() + 8));
+    ::SetCursorPos(below.X, below.Y);
+    EXPECT_TRUE(WaitFor("the guide gone", [&] {
+        return control->GuideState() == GuideNone && ViewPixel(*view, pointer.X - 20, pointer.Y) == sky;
+    }));
+
+    // Back in, near the picture's bottom right corner; then the picture loses its right and bottom halves.
+    const TKelvoPoint corner{image.Right - 12, image.Bottom - 12};
+    testsupport::MoveTo(view->ClientToScreen(Point(corner.X + 1, corner.Y)));
+    testsupport::MoveTo(view->ClientToScreen(Point(corner.X, corner.Y)));
+    ASSERT_TRUE(WaitFor("the guide", [&] { return control->GuideState() == GuideCross; }));
+    ASSERT_TRUE(view->Document().Crop(MakeRect(0, 0, w_ / 2, h_ / 2)));
+    const TKelvoRect shrunk = view->MapMode().LogicalToDeviceRect(MakeRect(0, 0, w_ / 2, h_ / 2));
+    ASSERT_LT(shrunk.Right, corner.X);
+    ASSERT_LT(shrunk.Bottom, corner.Y);
+    ASSERT_TRUE(WaitFor("the view painted", [&] { return testsupport::ScreenShows(form_->Handle()); }));
+    const COLORREF margin = ViewPixel(*view, 1, 1);
+    long marked = 0;
+    for (std::int32_t x = shrunk.Right; x < view->ClientWidth(); ++x) marked += ViewPixel(*view, x, corner.Y) != margin;
+    for (std::int32_t y = shrunk.Bottom; y < view->ClientHeight(); ++y)
+        marked += ViewPixel(*view, corner.X, y) != margin;
+    EXPECT_EQ(marked, 0) << "pixels of the cross-hair in the margin";
+    testsupport::SaveScreen(testsupport::ArtifactPath("cross-hair-off-a-shrunken-picture.bmp"));
 }
 
 TEST_F(PerspectiveProgram, TheCamerasLearnedDistortionIsOfferedAndAltF2LearnsTheManualValue) {

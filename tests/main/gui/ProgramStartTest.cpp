@@ -4,8 +4,12 @@
 // After windows.h: the common dialogs' control ids.
 #include <dlgs.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FilePrinter.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/ScreenPicture.h"
 #include "toolbar/win/TTBToolbarView.h"
 #include "toolbar/win/TTBItemViewer.h"
 #include "app/win/TKelvoToolPanelModule.h"
@@ -208,6 +213,19 @@ COLORREF ShownAt(HWND window, int x, int y) {
     return c;
 }
 
+// The working image turned green in an edit, as a tool changes it; the original stays what it was.
+bool PaintWorkingGreen(TKelvoGraphicsDocument& document) {
+    document.BeginEditing(nullptr);
+    const TKelvoRect bounds = document.Working().GetBounds();
+    for (std::int32_t y = bounds.Top; y < bounds.Bottom; ++y)
+        for (std::int32_t x = bounds.Left; x < bounds.Right; ++x)
+            MakeBGR(document.GetPixels().PixelAddress(x, y), 0, 255, 0);
+    document.AddDirtyRect(bounds, true);
+    const bool committed = document.CommitEdit(nullptr);
+    document.EndEditing(nullptr);
+    return committed;
+}
+
 }  // namespace
 
 TEST_F(Program, HoldingTheOriginalButtonShowsTheImageAsOpenedAndReleasingTheWorkingOne) {
@@ -223,12 +241,7 @@ TEST_F(Program, HoldingTheOriginalButtonShowsTheImageAsOpenedAndReleasingTheWork
     // The working image turns green in an edit, as a tool changes it; the original stays the gradient.
     TKelvoGraphicsDocument& document = view->Document();
     EXPECT_EQ(document.GetOriginalPixels().Bits(), document.GetPixels().Bits());  // one block until then
-    document.BeginEditing(nullptr);
-    for (std::int32_t y = 0; y < 48; ++y)
-        for (std::int32_t x = 0; x < 64; ++x) MakeBGR(document.GetPixels().PixelAddress(x, y), 0, 255, 0);
-    document.AddDirtyRect(document.Working().GetBounds(), true);
-    ASSERT_TRUE(document.CommitEdit(nullptr));
-    document.EndEditing(nullptr);
+    ASSERT_TRUE(PaintWorkingGreen(document));
     const TKelvoPoint at = view->MapMode().LogicalToDevicePoint(MakePoint(10, 8));
     const COLORREF green = RGB(0, 255, 0), gradient = RGB(40 + 10 * 4, 60 + 8 * 5, 180 - 10 * 2 - 8 * 2);
     ASSERT_TRUE(PumpUntil([&] { return ShownAt(view->Handle(), at.X, at.Y) == green; }));
@@ -275,6 +288,79 @@ TEST_F(Program, HoldingTheOriginalButtonShowsTheImageAsOpenedAndReleasingTheWork
     view->Perform(WM_KEYUP, 'O', 0xC0000000);
     EXPECT_EQ(editor_->ActiveTool(), before);
     EXPECT_TRUE(view->DocumentLayer().IsVisible());
+}
+
+namespace {
+
+// A menu item's caption as a reader sees it: no "&", no "..." after it.
+std::string PlainCaption(const TTBCustomItem* item) {
+    std::string text = WideToAnsi(item->Caption());
+    std::erase(text, '&');
+    if (text.ends_with("...")) text.resize(text.size() - 3);
+    return text;
+}
+
+}  // namespace
+
+// The README's list of the File menu names what the menu shows: the commands the program hides (the plain Save,
+// and Close, since opening another photo or ending the program closes it) are not among them.
+TEST_F(Program, TheReadmeListsOnlyTheFileCommandsTheMenuShows) {
+    std::ifstream in(std::string(VANTOREL_SOURCE_DIR) + "/README.md", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string readme = bytes.str();
+    const std::size_t from = readme.find("- **File**:");
+    ASSERT_NE(from, std::string::npos);
+    std::string listed = readme.substr(from, readme.find("\n- **", from + 1) - from);
+
+    ASSERT_FALSE(editor_->SaveMenuItem->Visible());
+    ASSERT_FALSE(editor_->CloseMenuItem->Visible());
+    // A shown command whose name holds a hidden one ("Save As") is taken out first.
+    TTBCustomItem* file = editor_->OpenMenuItem->Parent();
+    ASSERT_NE(file, nullptr);
+    std::vector<std::string> shown;
+    for (int i = 0; i < file->Count(); ++i)
+        if (file->Items(i)->Visible() && !PlainCaption(file->Items(i)).empty())
+            shown.push_back(PlainCaption(file->Items(i)));
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    for (const std::string& name : shown)
+        for (std::size_t at = listed.find(name); at != std::string::npos; at = listed.find(name, at))
+            listed.erase(at, name.size());
+    for (const TTBCustomItem* hidden : {editor_->SaveMenuItem, editor_->CloseMenuItem})
+        EXPECT_FALSE(std::regex_search(listed, std::regex("\\b" + PlainCaption(hidden) + "\\b")))
+            << PlainCaption(hidden) << " is listed, but the menu hides it";
+}
+
+// What the Original button's hint promises is what holding "O" shows after a crop and a correction: the cropped
+// piece, at its place and size, without the correction.
+TEST_F(Program, TheOriginalKeepsTheCropButNotTheCorrectionAsItsHintSays) {
+    auto* original = Find<TKelvoOriginalImageTool>();
+    ASSERT_TRUE(original && original->OriginalImageToolButton);
+    const std::string hint = WideToAnsi(original->OriginalImageToolButton->Hint());
+    EXPECT_EQ(hint.find("as it was opened"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("crops"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("brightness"), std::string::npos) << hint;
+
+    ASSERT_TRUE(OpenGradient());
+    TKelvoGraphicsView* view = editor_->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    TKelvoGraphicsDocument& document = view->Document();
+    ASSERT_TRUE(document.Crop(MakeRect(16, 8, 48, 40)));
+    ASSERT_TRUE(PaintWorkingGreen(document));
+    editor_->ActualSize(nullptr);
+    const TKelvoPoint at = view->MapMode().LogicalToDevicePoint(MakePoint(10, 8));
+    ASSERT_TRUE(PumpUntil([&] { return ShownAt(view->Handle(), at.X, at.Y) == RGB(0, 255, 0); }));
+
+    view->Perform(WM_KEYDOWN, 'O', 0);
+    ASSERT_EQ(editor_->ActiveTool(), original);
+    // The cropped piece's point (10, 8) is the opened gradient's (26, 16).
+    const COLORREF gradient = RGB(40 + 26 * 4, 60 + 16 * 5, 180 - 26 * 2 - 16 * 2);
+    EXPECT_TRUE(PumpUntil([&] { return ShownAt(view->Handle(), at.X, at.Y) == gradient; }));
+    EXPECT_EQ(document.Original().GetWidth(), 32);
+    EXPECT_EQ(document.Original().GetHeight(), 32);
+    EXPECT_TRUE(PumpUntil([&] { return testsupport::ScreenShows(form_->Handle()); }));
+    testsupport::SaveScreen(testsupport::ArtifactPath("original-after-a-crop.bmp"));
+    view->Perform(WM_KEYUP, 'O', 0xC0000000);
 }
 
 TEST_F(Program, PrintIsOfferedWithADocumentAndAFailingPrinterPrintsNothing) {

@@ -106,6 +106,8 @@ TEST(TextBoxTest, StoredSettingsAreHeldToTheFramesRanges) {
 TEST(TextBoxTest, TheDefaultFontIsTheFirstPreferredOneTheScreenHas) {
     EXPECT_EQ(DefaultTextFont({u"Courier New", u"Arial", u"Tahoma"}), u"Arial");
     EXPECT_EQ(DefaultTextFont({u"Tahoma", u"Wingdings"}), u"Tahoma");
+    EXPECT_EQ(DefaultTextFont({u"DejaVu Math TeX Gyre", u"DejaVu Sans", u"Tahoma"}), u"Tahoma");
+    EXPECT_EQ(DefaultTextFont({u"DejaVu Math TeX Gyre", u"DejaVu Sans"}), u"DejaVu Math TeX Gyre");
     EXPECT_EQ(DefaultTextFont({}), u"");
 }
 }  // namespace
