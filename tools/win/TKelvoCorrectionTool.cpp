@@ -338,6 +338,15 @@ TLensLearnResult TKelvoCorrectionTool::LearnLensProfile() {
     return result;
 }
 
+void TKelvoCorrectionTool::ShowCamera(const WideString& make, const WideString& model) {
+    if (!frame_) return;
+    frame_->sklEquipMake->SetCaption(make);
+    frame_->sklEquipModel->SetCaption(model);
+    frame_->sklKoef->SetCaption(automatic_ ? WidenBytes(FormatSignificant(*automatic_)) : WideString());
+    frame_->sklFocalLength->SetCaption(focalLength_ ? WidenBytes(FormatSignificant(*focalLength_)) : WideString());
+    frame_->trbDistorAuto->SetEnabled(automatic_.has_value());
+}
+
 void TKelvoCorrectionTool::UpdateLensFromDocument(TKelvoGraphicsDocument& document) {
     const WideString make = PropertyText(document, kTagMake);
     const WideString model = PropertyText(document, kTagModel);
@@ -346,13 +355,7 @@ void TKelvoCorrectionTool::UpdateLensFromDocument(TKelvoGraphicsDocument& docume
     if (const TKelvoPropertyItem* item = nullptr; document.Properties().FindItem(kTagFocalLength, item) && item)
         focalLength_ = FocalLengthFromRational(item->Data.data(), item->Data.size());
     automatic_ = focalLength_ ? profile_.AutomaticValue(*focalLength_) : std::nullopt;
-    if (frame_) {
-        frame_->sklEquipMake->SetCaption(make);
-        frame_->sklEquipModel->SetCaption(model);
-        frame_->sklKoef->SetCaption(automatic_ ? WidenBytes(FormatSignificant(*automatic_)) : WideString());
-        frame_->sklFocalLength->SetCaption(focalLength_ ? WidenBytes(FormatSignificant(*focalLength_)) : WideString());
-        frame_->trbDistorAuto->SetEnabled(automatic_.has_value());
-    }
+    ShowCamera(make, model);
     imageRect_ = document.GetImageRect();
     TKelvoCorrectionMapping& m = Mapping();
     m.LensApplied = false;
@@ -385,6 +388,13 @@ void TKelvoCorrectionTool::DocumentOpened(TKelvoGraphicsDocument& document) {
 
 void TKelvoCorrectionTool::DocumentFreed(TKelvoGraphicsDocument& document) {
     TKelvoPanelTool::DocumentFreed(document);
+    // With the last photo gone the frame names no camera.
+    TKelvoGraphicsEditor* editor = Editor();
+    if (!(editor && editor->GetActiveDocument())) {
+        focalLength_.reset();
+        automatic_.reset();
+        ShowCamera(WideString(), WideString());
+    }
     if (sourceDocument_ != &document) return;
     sourceDocument_ = nullptr;
     DropSource();
