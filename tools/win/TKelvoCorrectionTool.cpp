@@ -1,5 +1,6 @@
 #include "tools/win/TKelvoCorrectionTool.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -569,6 +570,10 @@ void TKelvoCorrectionTool::ExecuteDemoCommand(IKelvoDemoPlayback& playback, cons
             frame_->SetManualValue(hasValue ? int(value) : frame_->ManualValue());
         }
         LensChanged();
+        handled = true;
+    } else if (command == name + "STRENGTH" && frame_) {
+        // The share of the correction in percent; 100, all of it, leaves the strength check box clear.
+        ApplyStrength(hasValue ? std::clamp(value, 1.0, 100.0) / 100.0 : CurrentStrength());
         handled = true;
     } else if (command == name + "FRECTSIZE" && frame_) {
         frame_->CBRefSize->SetChecked(hasValue ? value != 0 : frame_->CBRefSize->Checked());
