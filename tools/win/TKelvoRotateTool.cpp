@@ -171,6 +171,12 @@ void TKelvoRotateTool::DocumentOpened(TKelvoGraphicsDocument& document) {
     TKelvoPanelTool::DocumentOpened(document);
 }
 
+void TKelvoRotateTool::DocumentFreed(TKelvoGraphicsDocument& document) {
+    TKelvoPanelTool::DocumentFreed(document);
+    // The thumbnail of a photo that went goes with it (the photo is out of the editor's list by now).
+    RebuildThumbnail();
+}
+
 void TKelvoRotateTool::Activate() {
     TKelvoPanelTool::Activate();
     RebuildThumbnail();

@@ -41,6 +41,8 @@
 #include "tools/win/TKelvoPersp4ToolFrame.h"
 #include "tools/win/TKelvoResizeFrame.h"
 #include "tools/win/TKelvoResizeTool.h"
+#include "tools/win/TKelvoRotateFrame.h"
+#include "tools/win/TKelvoRotateTool.h"
 #include "themed/win/TSkinStatusPanel.h"
 #include "unicode/win/TUniEdit.h"
 #include "unicode/win/TUniButton.h"
@@ -499,11 +501,16 @@ TEST_F(MenusAndPrompts, AReopenedFileStartsWithNothingToUndo) {
 
 // An Import from a source that brings no image. The question whether the photo may close still comes first (and
 // closes it); then the program says that no image came from that source, and neither the status bar nor the tool
-// panel shows anything of the photo that went.
+// panel (the size, the rotate tool's thumbnail) shows anything of the photo that went.
 TEST_F(MenusAndPrompts, AnImportThatBringsNoImageSaysSoAndShowsNothingOfTheClosedPhoto) {
     ASSERT_NO_FATAL_FAILURE(testsupport::InstallTwainTestSource());
     auto* resize = Find<TKelvoResizeTool>();
     ASSERT_TRUE(resize && resize->Frame);
+    // The rotate tool's options show a thumbnail of the photo.
+    auto* rotate = Find<TKelvoRotateTool>();
+    ASSERT_TRUE(rotate && rotate->Frame);
+    editor_->SetActiveTool(rotate);
+    rotate->SetOptionsShown(true);
     // A source that will not open (as Wine's camera source without a camera), one that opens and will not
     // start, and a transfer that fails.
     for (const char* failing : {"IDENTITY.OPENDS", "USERINTERFACE.ENABLEDS", "IMAGEFILEXFER.GET"}) {
@@ -515,6 +522,7 @@ TEST_F(MenusAndPrompts, AnImportThatBringsNoImageSaysSoAndShowsNothingOfTheClose
         ASSERT_EQ(editor_->StatusPanels[1]->Caption(), u"3");
         ASSERT_EQ(editor_->StatusPanels[5]->Caption(), u"64");
         ASSERT_EQ(resize->Frame->WidthEdit->Text(), u"64");
+        ASSERT_NE(rotate->Frame->Thumbnail(), nullptr);
 
         const testsupport::TEnvironmentSwitch fail("VANTOREL_TESTDS_FAIL", failing);
         std::wstring said;
@@ -545,6 +553,7 @@ TEST_F(MenusAndPrompts, AnImportThatBringsNoImageSaysSoAndShowsNothingOfTheClose
             EXPECT_EQ(editor_->StatusPanels[i]->Caption(), u"") << failing << ", panel " << i;
         EXPECT_EQ(resize->Frame->WidthEdit->Text(), u"") << failing;
         EXPECT_EQ(resize->Frame->HeightEdit->Text(), u"") << failing;
+        EXPECT_EQ(rotate->Frame->Thumbnail(), nullptr) << failing;
         if (PumpUntil([&] { return testsupport::ScreenShows(form_->Handle()); }))
             testsupport::SaveScreen(testsupport::ArtifactPath("import-no-image-after.bmp"));
         // The scanner commands come back once the component has closed the source.
