@@ -631,6 +631,13 @@ TEST_P(ShippedDemonstration, PlaysToItsEndFromChangedOptionsAndGivesTheOptionsBa
     const AnsiString options = TKelvoToolOptions::Snapshot();
 
     ASSERT_TRUE(PlayFromTheWindow(script.GetTitle()));
+    // The options came back without taking any tool off the image: every one may edit it.
+    EXPECT_FALSE(editor_->ToolLocked());
+    for (TKelvoGraphicsTool* tool : TKelvoGraphicsTool::AllTools()) {
+        EXPECT_TRUE(editor_->CanToolEdit(tool)) << tool->ToolName();
+        tool->UpdateState();  // the idle pass, for the picture
+    }
+    editor_->UpdateState();
     const std::string shot = std::string("demonstration-") + demo.Name + "-" + WindowName(window) + ".bmp";
     if (PumpUntil([&] { return testsupport::ScreenShows(form_->Handle()); }))
         testsupport::SaveScreen(testsupport::ArtifactPath(shot.c_str()));
