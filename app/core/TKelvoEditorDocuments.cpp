@@ -23,16 +23,16 @@ constexpr EditorText EditorTexts[] = {
     {KelvoTextCannotSavePlugin, u"The image could not be handed back to the host program."},
 };
 
-// A translated text whose specifiers do not fit one string argument must not lose the message.
+}  // namespace
+
 std::u16string FormatWithName(const std::u16string& format, const std::u16string& name) {
+    // A translated text whose specifiers do not fit one string argument must not lose the message.
     try {
         return WideFormat(format, {name});
     } catch (const Exception&) {
         return format + u" " + name;
     }
 }
-
-}  // namespace
 
 TKelvoEditorDocuments::TKelvoEditorDocuments(IKelvoEditorUI& ui, TKelvoDocumentFormats& formats, TKelvoTextSource texts)
     : ui_(ui), formats_(formats), texts_(texts) {}

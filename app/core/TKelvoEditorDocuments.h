@@ -19,6 +19,9 @@ inline constexpr int KelvoIdNo = 7;
 inline constexpr int KelvoIdCancel = 2;
 
 // Which of the editor's commands can run now (the idle update of its menu items and buttons).
+// format with its one %s replaced by name; a format whose specifiers do not fit keeps the name after it.
+std::u16string FormatWithName(const std::u16string& format, const std::u16string& name);
+
 struct TKelvoEditorCommands {
     bool Save = false;    // a document with changes
     bool SaveAs = false;  // any document (also Close and the Save button)

@@ -247,7 +247,23 @@ void TKelvoGraphicsEditor::SelectSourceCommand(TObject*) { Twain->SelectSource()
 void TKelvoGraphicsEditor::AcquireCommand(TObject*) { Acquire(std::string()); }
 
 void TKelvoGraphicsEditor::Acquire(const std::string& sourceName) {
-    if (Documents().QueryCloseActive()) Twain->Acquire(sourceName);
+    if (!Documents().QueryCloseActive()) return;
+    acquiringFrom_ = sourceName;
+    if (!Twain->Acquire(sourceName)) ReportNoImage();
+}
+
+void TKelvoGraphicsEditor::ReportNoImage() {
+    std::string source = acquiringFrom_;
+    if (source.empty()) {
+        // The default source: by name when the manager lists just one.
+        TObjectPtr<TStringList> names = MakeObject<TStringList>();
+        Twain->GetSourceNames(*names);
+        if (names->Count() == 1) source = names->Strings(0);
+    }
+    ShowError(source.empty() ? GetText(KelvoTextNoImageFromSource, u"No image could be acquired from the source.")
+                             : FormatWithName(GetText(KelvoTextNoImageFromNamedSource,
+                                                      u"No image could be acquired from \u201C%s\u201D."),
+                                              AnsiToWide(source)));
 }
 
 void TKelvoGraphicsEditor::ImportPopup(TTBCustomItem* sender, bool) {
@@ -277,6 +293,11 @@ void TKelvoGraphicsEditor::ImageReady(TObject*, void*, void*, std::uintptr_t, co
 void TKelvoGraphicsEditor::ImportScannedFile(const std::u16string& transferFile) {
     // The file is the component's: it goes whatever became of the image.
     TScopeExit remove([&] { ::DeleteFileW(WideCStr(transferFile)); });
+    // A transfer that failed or was cancelled hands over no file at all.
+    if (transferFile.empty()) {
+        ReportNoImage();
+        return;
+    }
     Documents().OpenAcquired(transferFile, nullptr);
 }
 
@@ -453,6 +474,10 @@ void TKelvoGraphicsEditor::UpdateState() {
         item->SetEnabled(open);
     PrevImageButton->SetEnabled(PrevImageIndex(images_) >= 0);
     NextImageButton->SetEnabled(!images_.Paths.empty() && images_.Index < std::int32_t(images_.Paths.size()) - 1);
+    // Without a photo the value panels tell nothing of the last one.
+    if (!open)
+        for (std::size_t i = 1; i < StatusPanels.size(); i += 2)
+            if (!StatusPanels[i]->Caption().empty()) StatusPanels[i]->SetCaption(WideString());
 }
 
 void TKelvoGraphicsEditor::PluginModeEntered() {

@@ -55,6 +55,7 @@ class TKelvoGraphicsEditor : public TKelvoEditor {
     // While locked only the current tool may edit.
     void LockTool() { toolLocked_ = true; }
     void UnlockTool() { toolLocked_ = false; }
+    bool ToolLocked() const { return toolLocked_; }
     // A document is active, the lock allows the tool, and no exclusive edit of another tool is open.
     bool CanToolEdit(TKelvoGraphicsTool* tool) const;
     // Where demonstrations keep their images, the program's folder + "Images\" (with the closing backslash);
@@ -65,7 +66,8 @@ class TKelvoGraphicsEditor : public TKelvoEditor {
 
     // Scanning. Acquire closes the active document (with the prompt) and starts a transfer from the default
     // source; an Import item does the same from its source. The transferred file becomes an untitled document
-    // with changes to save and is deleted, whether it opened or not.
+    // with changes to save and is deleted, whether it opened or not. A source that cannot be started, or a
+    // transfer that hands over no file, is reported: no image could be acquired from that source.
     void SelectSourceCommand(TObject* sender);
     void AcquireCommand(TObject* sender);
     void ImportScannedFile(const std::u16string& transferFile);
@@ -134,6 +136,8 @@ private:
     void Opened(const std::u16string& fileName);
     void OpenImage(std::int32_t index);
     void Acquire(const std::string& sourceName);
+    // The message that the source of the last acquisition gave no image.
+    void ReportNoImage();
     void ImportPopup(TTBCustomItem* sender, bool fromLink);
     void ImportItemClick(TObject* sender);
     void ImageReady(TObject* sender, void* bits, void* info, std::uintptr_t image, const std::string& filePath);
@@ -151,6 +155,7 @@ private:
     TKelvoGraphicsTool* previousTool_ = nullptr;
     TKelvoGraphicsTool* asideTool_ = nullptr;  // the current tool while an undo step puts it aside
     bool toolLocked_ = false;
+    std::string acquiringFrom_;  // the source of the last acquisition, empty for the default source
     TKelvoImageList images_;
     TKelvoGraphicsFormats table_;
     TKelvoGraphicsDocumentFormats formats_;

@@ -73,6 +73,10 @@ class TKelvoGraphicsTool : public TKelvoModuleWithControls, public IKelvoGraphic
     void DocumentFreed(TKelvoGraphicsDocument& document) override;
     // Called once, after the tool is made.
     virtual void RegisterDemoNames() {}
+    // The user's options of the tool, which a demonstration keeps before it runs and gives back after: what the
+    // state file keeps of the tool, and what a tool keeps only while the program runs besides.
+    virtual void SaveOptions(TKelvoSDFWriter& writer) { SaveState(writer); }
+    virtual void LoadOptions(TKelvoSDFReader& reader) { LoadState(reader); }
     virtual void SetEnabled(bool value) { enabled_ = value; }
     // The editor's SetActiveTool; recorded while a demonstration records.
     virtual void Select();

@@ -8,6 +8,7 @@
 #include "app/win/KelvoStartupTrace.h"
 #include "app/win/TKelvoApplication.h"
 #include "app/win/TKelvoGraphicsEditor.h"
+#include "app/win/TKelvoToolOptions.h"
 #include "app/win/TKelvoToolPanelModule.h"
 #include "app/win/TMainForm.h"
 #include "app/core/KelvoTextIds.h"
@@ -256,6 +257,8 @@ void TKelvoDemonstrationModule::BeforeStart(bool& cancel) {
         }
     }
     if (maximize) mainForm_->SetWindowState(wsMaximized);
+    // The script sets the tool options it needs; the user's own come back when it ends.
+    userOptions_.Keep();
     savedTitle_ = KelvoApplication->GetTitle();
     titleSaved_ = true;
     KelvoApplication->SetTitle(savedTitle_ + u" - " + playback_.Script().GetTitle());
@@ -264,6 +267,7 @@ void TKelvoDemonstrationModule::BeforeStart(bool& cancel) {
 }
 
 void TKelvoDemonstrationModule::RunEnded() {
+    userOptions_.GiveBack();
     if (titleSaved_) KelvoApplication->SetTitle(savedTitle_);
     titleSaved_ = false;
     if (hidWindow_ && HiddenDuringRun) HiddenDuringRun->Show();

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/win/TKelvoModuleWithControls.h"
+#include "app/win/TKelvoToolOptions.h"
 #include "demo/core/TKelvoDemoNameTables.h"
 #include "demo/core/TKelvoDemoPlayback.h"
 #include "demo/core/TKelvoDemoResolver.h"
@@ -102,6 +103,8 @@ private:
     TKelvoDemoResolver resolver_;
     TKelvoDemoTargetTable targets_;
     TKelvoDemoCommandTable commands_;
+    // The tool options the user had before the run.
+    TKelvoToolOptions userOptions_;
     WideString savedTitle_;
     bool titleSaved_ = false;
     bool startedByWindow_ = false;

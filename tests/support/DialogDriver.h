@@ -69,6 +69,13 @@ inline HWND WaitForDialog(const DialogMatch& match, DWORD timeoutMs = kPumpTimeo
     }
 }
 
+// The text of a message box (its static control).
+inline std::wstring MessageBoxText(HWND box) {
+    wchar_t text[256] = {};
+    ::GetDlgItemTextW(box, 0xFFFF, text, 256);
+    return text;
+}
+
 // Presses the dialog's button as its click does; handled when it returns (from the dialog's own thread).
 inline void PressButton(HWND dialog, int id) {
     ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));

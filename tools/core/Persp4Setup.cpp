@@ -1,5 +1,6 @@
 #include "tools/core/Persp4Setup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/core/TKelvoCorrectionMapping.h"
@@ -36,7 +37,12 @@ bool Persp4Pick(std::vector<TRealPoint>& points, const TRealPoint& start, const 
     return true;
 }
 
-bool Persp4FindCorners(const std::vector<TRealPoint>& points, TPersp4Geometry& geometry) {
+namespace {
+double TurnedU(const TRealPoint& p) { return 0.7071 * p.X - 0.7071 * p.Y; }
+double TurnedV(const TRealPoint& p) { return 0.7071 * p.X + 0.7071 * p.Y; }
+}  // namespace
+
+bool Persp4DiagonalCorners(const std::vector<TRealPoint>& points, TPersp4Geometry& geometry) {
     geometry.CornersValid = false;
     if (points.empty()) return false;
     // The points turned by 45 degrees: the corners are the extremes along the two diagonals. The rounded factor
@@ -44,8 +50,8 @@ bool Persp4FindCorners(const std::vector<TRealPoint>& points, TPersp4Geometry& g
     std::size_t tl = 0, br = 0, bl = 0, tr = 0;
     double minV = 0, maxV = 0, minU = 0, maxU = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const double u = 0.7071 * points[i].X - 0.7071 * points[i].Y;
-        const double v = 0.7071 * points[i].X + 0.7071 * points[i].Y;
+        const double u = TurnedU(points[i]);
+        const double v = TurnedV(points[i]);
         if (i == 0 || v < minV) minV = v, tl = i;
         if (i == 0 || v > maxV) maxV = v, br = i;
         if (i == 0 || u < minU) minU = u, bl = i;
@@ -57,6 +63,46 @@ bool Persp4FindCorners(const std::vector<TRealPoint>& points, TPersp4Geometry& g
     geometry.BR = points[br];
     geometry.CornersValid = tl != br && tl != bl && tl != tr && br != bl && br != tr && bl != tr;
     return geometry.CornersValid;
+}
+
+bool Persp4CornersAroundCentre(const std::vector<TRealPoint>& points, TPersp4Geometry& geometry) {
+    geometry.CornersValid = false;
+    if (points.size() != 4) return false;
+    TRealPoint c{};
+    for (const TRealPoint& p : points) c.X += p.X / 4, c.Y += p.Y / 4;
+    // Clockwise on the screen (y grows downwards) is the growing angle.
+    std::vector<TRealPoint> o = points;
+    std::stable_sort(o.begin(), o.end(), [&](const TRealPoint& a, const TRealPoint& b) {
+        return std::atan2(a.Y - c.Y, a.X - c.X) < std::atan2(b.Y - c.Y, b.X - c.X);
+    });
+    // Of the four ways to name them in this order, the one that puts each corner furthest towards its own
+    // corner of the picture, all four taken together: where every corner is the extreme of its own diagonal
+    // this is the diagonal rule's choice.
+    int best = 0;
+    double bestSpan = 0;
+    for (int k = 0; k < 4; ++k) {
+        const double span = TurnedU(o[(k + 1) % 4]) - TurnedU(o[(k + 3) % 4]) + TurnedV(o[(k + 2) % 4]) - TurnedV(o[k]);
+        if (k == 0 || span > bestSpan) bestSpan = span, best = k;
+    }
+    TPersp4Geometry g;
+    g.TL = o[best];
+    g.TR = o[(best + 1) % 4];
+    g.BR = o[(best + 2) % 4];
+    g.BL = o[(best + 3) % 4];
+    if (!Persp4IsConvex(g)) return false;
+    geometry.TL = g.TL, geometry.TR = g.TR, geometry.BR = g.BR, geometry.BL = g.BL;
+    geometry.CornersValid = true;
+    return true;
+}
+
+bool Persp4FindCorners(const std::vector<TRealPoint>& points, TPersp4Geometry& geometry) {
+    if (Persp4DiagonalCorners(points, geometry)) return true;
+    // A rectangle seen at a steep angle can be the extreme of two diagonals at one corner: four points that
+    // make a quadrangle are then taken in their order around the centre.
+    TPersp4Geometry aroundCentre = geometry;
+    if (!Persp4CornersAroundCentre(points, aroundCentre)) return false;
+    geometry = aroundCentre;
+    return true;
 }
 
 bool Persp4IsConvex(const TPersp4Geometry& g) {
@@ -183,6 +229,14 @@ TPersp4Geometry TPersp4Setup::Setup(const TPersp4Reference& reference) {
     Persp4Derive(Geometry, reference);
     if (!keep && Geometry.CornersValid) Points.clear();
     return before;
+}
+
+bool TPersp4Setup::PointsGiveCorners() const {
+    if (Points.size() < 4) return false;
+    TPersp4Geometry g;
+    if (!Persp4FindCorners(Points, g)) return false;
+    Persp4Derive(g, TPersp4Reference{});
+    return g.CornersValid;
 }
 
 bool Persp4SizeKeyAccepted(char key, char decimalSeparator) {

@@ -61,7 +61,14 @@ bool Persp4Pick(std::vector<TRealPoint>& points, const TRealPoint& start, const 
 
 // Chooses TL (smallest x + y), BR (largest x + y), BL (smallest x - y) and TR (largest x - y) among the points,
 // the first in list order on a tie, and sets CornersValid when the four are different points of the list. An
-// empty list fails. Does not run the set-up.
+// empty list fails.
+bool Persp4DiagonalCorners(const std::vector<TRealPoint>& points, TPersp4Geometry& geometry);
+// Exactly four points that make a convex quadrangle, named TL, TR, BR, BL in their clockwise order around their
+// centre, starting where the four lie furthest towards their own corners taken together. Anything else fails
+// and leaves the corners as they were.
+bool Persp4CornersAroundCentre(const std::vector<TRealPoint>& points, TPersp4Geometry& geometry);
+// Persp4DiagonalCorners; where that gives one point two roles, Persp4CornersAroundCentre. Does not run the
+// set-up.
 bool Persp4FindCorners(const std::vector<TRealPoint>& points, TPersp4Geometry& geometry);
 
 // True when TL, TR, BR, BL in this order make a convex quadrilateral of non-zero area.
@@ -91,6 +98,8 @@ public:
     // the points, which are cleared when they give valid corners. Then Persp4Derive. Returns the geometry before
     // the set-up, for the undo state.
     TPersp4Geometry Setup(const TPersp4Reference& reference);
+    // Whether the picked points (four or more) give corners a set-up can correct by.
+    bool PointsGiveCorners() const;
 };
 
 // The reference sizes are typed as numbers: digits, backspace and the locale's decimal separator; any other key

@@ -1,5 +1,6 @@
 #include "tools/win/TKelvoCorrectionTool.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -338,6 +339,15 @@ TLensLearnResult TKelvoCorrectionTool::LearnLensProfile() {
     return result;
 }
 
+void TKelvoCorrectionTool::ShowCamera(const WideString& make, const WideString& model) {
+    if (!frame_) return;
+    frame_->sklEquipMake->SetCaption(make);
+    frame_->sklEquipModel->SetCaption(model);
+    frame_->sklKoef->SetCaption(automatic_ ? WidenBytes(FormatSignificant(*automatic_)) : WideString());
+    frame_->sklFocalLength->SetCaption(focalLength_ ? WidenBytes(FormatSignificant(*focalLength_)) : WideString());
+    frame_->trbDistorAuto->SetEnabled(automatic_.has_value());
+}
+
 void TKelvoCorrectionTool::UpdateLensFromDocument(TKelvoGraphicsDocument& document) {
     const WideString make = PropertyText(document, kTagMake);
     const WideString model = PropertyText(document, kTagModel);
@@ -346,13 +356,7 @@ void TKelvoCorrectionTool::UpdateLensFromDocument(TKelvoGraphicsDocument& docume
     if (const TKelvoPropertyItem* item = nullptr; document.Properties().FindItem(kTagFocalLength, item) && item)
         focalLength_ = FocalLengthFromRational(item->Data.data(), item->Data.size());
     automatic_ = focalLength_ ? profile_.AutomaticValue(*focalLength_) : std::nullopt;
-    if (frame_) {
-        frame_->sklEquipMake->SetCaption(make);
-        frame_->sklEquipModel->SetCaption(model);
-        frame_->sklKoef->SetCaption(automatic_ ? WidenBytes(FormatSignificant(*automatic_)) : WideString());
-        frame_->sklFocalLength->SetCaption(focalLength_ ? WidenBytes(FormatSignificant(*focalLength_)) : WideString());
-        frame_->trbDistorAuto->SetEnabled(automatic_.has_value());
-    }
+    ShowCamera(make, model);
     imageRect_ = document.GetImageRect();
     TKelvoCorrectionMapping& m = Mapping();
     m.LensApplied = false;
@@ -385,6 +389,13 @@ void TKelvoCorrectionTool::DocumentOpened(TKelvoGraphicsDocument& document) {
 
 void TKelvoCorrectionTool::DocumentFreed(TKelvoGraphicsDocument& document) {
     TKelvoPanelTool::DocumentFreed(document);
+    // With the last photo gone the frame names no camera.
+    TKelvoGraphicsEditor* editor = Editor();
+    if (!(editor && editor->GetActiveDocument())) {
+        focalLength_.reset();
+        automatic_.reset();
+        ShowCamera(WideString(), WideString());
+    }
     if (sourceDocument_ != &document) return;
     sourceDocument_ = nullptr;
     DropSource();
@@ -559,6 +570,10 @@ void TKelvoCorrectionTool::ExecuteDemoCommand(IKelvoDemoPlayback& playback, cons
             frame_->SetManualValue(hasValue ? int(value) : frame_->ManualValue());
         }
         LensChanged();
+        handled = true;
+    } else if (command == name + "STRENGTH" && frame_) {
+        // The share of the correction in percent; 100, all of it, leaves the strength check box clear.
+        ApplyStrength(hasValue ? std::clamp(value, 1.0, 100.0) / 100.0 : CurrentStrength());
         handled = true;
     } else if (command == name + "FRECTSIZE" && frame_) {
         frame_->CBRefSize->SetChecked(hasValue ? value != 0 : frame_->CBRefSize->Checked());

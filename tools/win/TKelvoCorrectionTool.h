@@ -69,6 +69,8 @@ class TKelvoCorrectionTool : public TKelvoPanelTool {
     void LensChanged();
     // Alt+F2: the manual value is kept for the photo's camera and focal length in the lens profile file.
     TLensLearnResult LearnLensProfile();
+    // The camera's make and model, the focal length and the automatic lens value in the frame.
+    void ShowCamera(const WideString& make, const WideString& model);
     // The photo's camera and focal length, the automatic value, and a preview when a distortion is chosen.
     void UpdateLensFromDocument(TKelvoGraphicsDocument& document);
     // The crop type of the renders (the frame's radio group follows).

@@ -9,6 +9,7 @@
 #include "app/win/TKelvoGraphicsEditor.h"
 #include "app/win/TKelvoGraphicsView.h"
 #include "app/core/KelvoTextIds.h"
+#include "classlib/core/CodePages.h"
 #include "classlib/core/Exceptions.h"
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/core/StringUtils.h"
@@ -16,6 +17,9 @@
 #include "themed/win/TSkinCustomItem.h"
 #include "themed/win/TSkinLabel.h"
 #include "themed/win/TSkinLink.h"
+#include "themed/win/TSkinButton.h"
+#include "classlib/win/TSpinEdit.h"
+#include "unicode/win/TUniComboBox.h"
 #include "tools/win/KelvoImageToolSupport.h"
 #include "tools/win/TKelvoCrop2CommandState.h"
 #include "tools/win/TKelvoCrop2Frame.h"
@@ -26,6 +30,10 @@ namespace {
 constexpr std::uint32_t kNodeId = 1;
 constexpr TGUID kNodeKey = TGUID::Parse("{FA533C1A-B74B-486B-BB5E-7AEA47608D79}");
 constexpr std::uint32_t kOptionsItem = 1;
+// What the tool keeps only while the program runs: the ratio's mode, the two presets chosen and the two
+// numbers of the free ratio.
+constexpr std::uint32_t kSessionNodeId = 2;
+enum : std::uint32_t { kModeItem = 1, kPrintItem = 2, kScreenItem = 3, kWidthItem = 4, kHeightItem = 5 };
 
 }  // namespace
 
@@ -130,6 +138,39 @@ void TKelvoCrop2Tool::SaveState(TKelvoSDFWriter& writer) {
     writer.EndNode();
 }
 
+void TKelvoCrop2Tool::SaveOptions(TKelvoSDFWriter& writer) {
+    SaveState(writer);
+    if (!Frame) return;
+    writer.BeginNode(kSessionNodeId, kNodeKey);
+    writer.WriteInteger(kModeItem, std::int32_t(Frame->Mode()));
+    writer.WriteInteger(kPrintItem, Frame->cmbFoto->ItemIndex());
+    writer.WriteInteger(kScreenItem, Frame->cmbScreen->ItemIndex());
+    writer.WriteWideString(kWidthItem, AnsiToWide(Frame->WidthEdit->Text()));
+    writer.WriteWideString(kHeightItem, AnsiToWide(Frame->HeightEdit->Text()));
+    writer.EndNode();
+}
+
+void TKelvoCrop2Tool::LoadOptions(TKelvoSDFReader& reader) {
+    LoadState(reader);
+    if (!Frame || !reader.OpenNode(kSessionNodeId, kNodeKey)) return;
+    TScopeExit close([&] { reader.CloseNode(); });
+    std::int32_t mode = 0, print = -1, screen = -1;
+    WideString width, height;
+    reader.ReadInteger(kModeItem, mode);
+    reader.ReadInteger(kPrintItem, print);
+    reader.ReadInteger(kScreenItem, screen);
+    reader.ReadWideString(kWidthItem, width);
+    reader.ReadWideString(kHeightItem, height);
+    Frame->WidthEdit->SetText(WideToAnsi(width));
+    Frame->HeightEdit->SetText(WideToAnsi(height));
+    Frame->cmbFoto->SetItemIndex(print);
+    Frame->cmbScreen->SetItemIndex(screen);
+    TSkinRadioButton* const modes[] = {Frame->rbFree, Frame->rbFoto, Frame->rbScreen};
+    if (mode >= 0 && mode < 3) modes[mode]->SetChecked(true);
+    Frame->SetRatio();
+    Frame->LayOut(optionsShown_);
+}
+
 void TKelvoCrop2Tool::ExecuteDemoCommand(IKelvoDemoPlayback& playback, const AnsiString& command, bool& handled,
                                          IKelvoDemoMacro& macro, const TKelvoProperties& params) {
     if (command == "CROPPERFORM") {
@@ -138,6 +179,14 @@ void TKelvoCrop2Tool::ExecuteDemoCommand(IKelvoDemoPlayback& playback, const Ans
     } else if (command == "CROPCANCEL") {
         handled = true;
         Cancel();
+    } else if (command == "CROPSHOWOPTIONS" || command == "CROPHIDEOPTIONS") {
+        // Either way the ratio becomes the free one.
+        handled = true;
+        SetOptionsShown(command == "CROPSHOWOPTIONS");
+    } else if (command == "CROPCLEAR") {
+        // The free ratio's numbers emptied: no ratio at all.
+        handled = true;
+        if (Frame) Frame->btClear->Click();
     } else {
         TKelvoPanelTool::ExecuteDemoCommand(playback, command, handled, macro, params);
     }

@@ -35,6 +35,10 @@ class TKelvoCrop2Tool : public TKelvoPanelTool {
     // Node 1, {FA533C1A-B74B-486B-BB5E-7AEA47608D79}: item 1 is 1 while the options are shown.
     void LoadState(TKelvoSDFReader& reader) override;
     void SaveState(TKelvoSDFWriter& writer) override;
+    // The state, and node 2 of the same key: the ratio's mode, the print and screen presets chosen and the free
+    // ratio's two numbers.
+    void SaveOptions(TKelvoSDFWriter& writer) override;
+    void LoadOptions(TKelvoSDFReader& reader) override;
     void ExecuteDemoCommand(IKelvoDemoPlayback& playback, const AnsiString& command, bool& handled,
                             IKelvoDemoMacro& macro, const TKelvoProperties& params) override;
     void GetDemoTargetPoint(const TKelvoProperties& params, bool& found, TPoint& point) override;

@@ -130,28 +130,37 @@ void TKelvoPersp4Tool::ResetGeometry() {
     RepaintControls();
 }
 
+bool TKelvoPersp4Tool::PickedCornersUsable() const {
+    // The points as the set-up will see them: through the correction shown while one is.
+    TPersp4Setup picked;
+    for (const TRealPoint& p : setup_.Points) picked.Points.push_back(ToGeometrySpace(p));
+    return picked.PointsGiveCorners();
+}
+
 void TKelvoPersp4Tool::RenderFinal() {
-    if (mapping_.Geometry.CornersValid || setup_.Points.size() > 3)
+    // Points that make no quadrangle (four on a line) would only throw the shown correction away.
+    if (PickedCornersUsable() || (mapping_.Geometry.CornersValid && setup_.Points.size() < 4))
         SetupFourPoint(2);
     else if (mapping_.LensOn)
         Render(2);
 }
 
 bool TKelvoPersp4Tool::FinishPossible() const {
-    return mapping_.Geometry.CornersValid || mapping_.LensOn || setup_.Points.size() > 3;
+    return (mapping_.Geometry.CornersValid && setup_.Points.size() < 4) || mapping_.LensOn || PickedCornersUsable();
 }
 
 void TKelvoPersp4Tool::UpdateState() {
     TKelvoCorrectionTool::UpdateState();
-    // Picked corners are pending work for Finish before any render has made the tool unclean.
+    // Picked corners are pending work for Finish before any render has made the tool unclean; picked points
+    // that make no quadrangle leave Finish disabled, since it would do nothing with them.
     TKelvoGraphicsEditor* editor = Editor();
-    const bool finish = !Busy() && (!Clean() || setup_.Points.size() > 3) && FinishPossible();
+    const bool finish = !Busy() && (!Clean() || PickedCornersUsable()) && FinishPossible();
     if (FinishItem && editor && editor->ActiveTool() == this) FinishItem->SetEnabled(finish);
     if (frame_) frame_->btFinish->SetEnabled(finish);
 }
 
 void TKelvoPersp4Tool::UpdateFrameState(const TCorrectionFrameState&) {
-    frame_->TBRefSize->SetEnabled(!Busy() && setup_.Points.size() > 3);
+    frame_->TBRefSize->SetEnabled(!Busy() && PickedCornersUsable());
 }
 
 void TKelvoPersp4Tool::LocalizeFrame() { frame_->TBRefSize->SetCaption(GetText(KelvoTextRefButton, u"Apply")); }

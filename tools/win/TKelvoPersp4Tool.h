@@ -50,6 +50,8 @@ protected:
 private:
     // A point of the image as shown, in the photo's coordinates the corners are taken in.
     TRealPoint ToGeometrySpace(const TRealPoint& shown) const;
+    // Whether the picked points give corners a set-up corrects by.
+    bool PickedCornersUsable() const;
     void SetGeometry(const TPersp4Geometry& geometry);
     void RepaintControls();
     void RefSizeClick(TObject* sender);

@@ -100,6 +100,13 @@ void TKelvoResizeFrame::ShowSize(std::int32_t width, std::int32_t height) {
     if (HeightEdit->Text() != kelvo::DecimalText(height)) HeightEdit->SetText(kelvo::DecimalText(height));
 }
 
+void TKelvoResizeFrame::ShowNoSize() {
+    showing_ = true;
+    TScopeExit done([this] { showing_ = false; });
+    WidthEdit->SetText(WideString());
+    HeightEdit->SetText(WideString());
+}
+
 void TKelvoResizeFrame::ShowConstrain(bool on) {
     showing_ = true;
     TScopeExit done([this] { showing_ = false; });

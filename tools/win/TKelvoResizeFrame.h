@@ -45,6 +45,8 @@ class TKelvoResizeFrame : public TKelvoFrame {
 
     // The tool's numbers shown without the change handlers taking them for the user's.
     void ShowSize(std::int32_t width, std::int32_t height);
+    // Both fields empty: there is no image to size.
+    void ShowNoSize();
     void ShowConstrain(bool on);
 
 private:

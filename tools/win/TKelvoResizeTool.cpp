@@ -189,6 +189,14 @@ void TKelvoResizeTool::GetDemoTargetPoint(const TKelvoProperties& params, bool& 
     }
 }
 
+void TKelvoResizeTool::DocumentFreed(TKelvoGraphicsDocument& document) {
+    TKelvoPanelTool::DocumentFreed(document);
+    TKelvoGraphicsEditor* editor = Editor();
+    if (editor && editor->GetActiveDocument()) return;
+    size_ = TResizeSize{};
+    if (Frame) Frame->ShowNoSize();
+}
+
 void TKelvoResizeTool::DocumentOpened(TKelvoGraphicsDocument& document) {
     TKelvoPanelTool::DocumentOpened(document);
     size_ =

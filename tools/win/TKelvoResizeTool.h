@@ -41,6 +41,8 @@ class TKelvoResizeTool : public TKelvoPanelTool {
     // The tool makes its own undo step.
     bool Commit() override { return true; }
     void DocumentOpened(TKelvoGraphicsDocument& document) override;
+    // With the last photo gone the fields are empty.
+    void DocumentFreed(TKelvoGraphicsDocument& document) override;
     void Activate() override;
 
     TKelvoResizeFrame* Frame = nullptr;

@@ -4,9 +4,12 @@
 
 #include "app/core/KelvoEditorDemo.h"
 #include "app/core/TKelvoLocalizer.h"
+#include "app/core/TKelvoSDFReader.h"
+#include "app/core/TKelvoSDFWriter.h"
 #include "app/win/TKelvoGraphicsEditor.h"
 #include "app/win/TKelvoGraphicsView.h"
 #include "app/core/KelvoTextIds.h"
+#include "classlib/core/ScopeGuard.h"
 #include "classlib/core/StringUtils.h"
 #include "classlib/win/TPaintBox.h"
 #include "themed/win/TSkinAlignmentPanel.h"
@@ -19,6 +22,12 @@
 #include "tools/win/KelvoImageToolSupport.h"
 #include "tools/win/TKelvoRotateCommandState.h"
 #include "tools/win/TKelvoRotateFrame.h"
+
+namespace {
+constexpr std::uint32_t kOptionsNodeId = 1;
+constexpr TGUID kOptionsNodeKey = TGUID::Parse("{5B0E6C21-7D3A-4F0E-9C55-2E8A41B7D913}");
+enum : std::uint32_t { kShownItem = 1, kOperationItem = 2 };
+}  // namespace
 
 TKelvoRotateTool::TKelvoRotateTool(TComponent* owner) : TKelvoPanelTool(owner) {
     toolName_ = "Rotation";
@@ -162,7 +171,32 @@ void TKelvoRotateTool::DocumentOpened(TKelvoGraphicsDocument& document) {
     TKelvoPanelTool::DocumentOpened(document);
 }
 
+void TKelvoRotateTool::DocumentFreed(TKelvoGraphicsDocument& document) {
+    TKelvoPanelTool::DocumentFreed(document);
+    // The thumbnail of a photo that went goes with it (the photo is out of the editor's list by now).
+    RebuildThumbnail();
+}
+
 void TKelvoRotateTool::Activate() {
     TKelvoPanelTool::Activate();
     RebuildThumbnail();
+}
+
+void TKelvoRotateTool::SaveOptions(TKelvoSDFWriter& writer) {
+    SaveState(writer);
+    writer.BeginNode(kOptionsNodeId, kOptionsNodeKey);
+    writer.WriteBool(kShownItem, optionsShown_);
+    if (Frame) writer.WriteInteger(kOperationItem, Frame->ChosenOperation());
+    writer.EndNode();
+}
+
+void TKelvoRotateTool::LoadOptions(TKelvoSDFReader& reader) {
+    LoadState(reader);
+    if (!reader.OpenNode(kOptionsNodeId, kOptionsNodeKey)) return;
+    TScopeExit close([&] { reader.CloseNode(); });
+    std::int32_t op = 0;
+    if (Frame && reader.ReadInteger(kOperationItem, op) && op >= RotateOpLeft && op <= RotateOpFlipVertical)
+        Frame->ChooseOperation(std::uint8_t(op));
+    bool shown = false;
+    if (reader.ReadBool(kShownItem, shown) && shown != optionsShown_) SetOptionsShown(shown);
 }

@@ -36,7 +36,11 @@ class TKelvoRotateTool : public TKelvoPanelTool {
     // The undo step of the operation just run.
     bool Commit() override;
     void DocumentOpened(TKelvoGraphicsDocument& document) override;
+    void DocumentFreed(TKelvoGraphicsDocument& document) override;
     void Activate() override;
+    // The tool keeps its options only while the program runs: whether they are shown and the operation chosen.
+    void SaveOptions(TKelvoSDFWriter& writer) override;
+    void LoadOptions(TKelvoSDFReader& reader) override;
 
     TKelvoRotateFrame* Frame = nullptr;
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "main/TModule.h"
@@ -18,9 +19,11 @@
 #include "app/win/TKelvoGraphicsEditor.h"
 #include "app/win/TKelvoGraphicsTool.h"
 #include "app/win/TKelvoGraphicsView.h"
+#include "app/win/TKelvoToolOptions.h"
 #include "app/win/TKelvoToolPanelModule.h"
 #include "app/win/TMainForm.h"
 #include "classlib/core/CodePages.h"
+#include "classlib/core/ScopeGuard.h"
 #include "classlib/core/StringUtils.h"
 #include "demo/core/TKelvoDemoScriptParams.h"
 #include "demo/win/TKelvoDemoEditorForm.h"
@@ -40,6 +43,19 @@
 #include "themed/win/TSkinNexus.h"
 #include "themed/win/TSkinStatusBar.h"
 #include "themed/win/TSkinToolbar.h"
+#include "app/core/TKelvoSDFReader.h"
+#include "app/core/TKelvoSDFWriter.h"
+#include "classlib/core/Stream.h"
+#include "tools/core/Orientation.h"
+#include "tools/core/TKelvoCorrectionMapping.h"
+#include "tools/win/TKelvoBrightnessContrastTool.h"
+#include "tools/win/TKelvoCorrectionToolFrame.h"
+#include "tools/win/TKelvoCrop2Tool.h"
+#include "tools/win/TKelvoPersp4Tool.h"
+#include "tools/win/TKelvoPerspectiveTool.h"
+#include "tools/win/TKelvoPerspectiveToolFrame.h"
+#include "tools/win/TKelvoRotateFrame.h"
+#include "tools/win/TKelvoRotateTool.h"
 #include "unicode/win/TUniButton.h"
 #include "unicode/win/TUniCheckBox.h"
 #include "unicode/win/TUniListView.h"
@@ -101,6 +117,58 @@ protected:
         demos_->ShowDemonstrations();
         if (whilePlaying && demos_->Playback().IsPlaying()) whilePlaying();
         return PumpUntil([&] { return cameBack; }, 60000) && selected;
+    }
+
+    // Every tool's options set as far from what the shipped demonstrations need as a user might leave them:
+    // the crop tool on print format 6x4 with its options open, the rotate tool's options open on the vertical
+    // flip, both perspective tools cropping, with a manual lens value and a reference rectangle, the
+    // perspective tool at 40 percent strength, and the brightness tool's options closed.
+    void ChangeOptions() {
+        auto* crop = Find<TKelvoCrop2Tool>();
+        ASSERT_TRUE(crop && crop->Frame);
+        // Given as the tool takes its options back: shown, print format, the fourth preset (6x4).
+        TMemoryStream chosen;
+        {
+            const TGUID key = TGUID::Parse("{FA533C1A-B74B-486B-BB5E-7AEA47608D79}");
+            TKelvoSDFWriter writer(&chosen);
+            writer.BeginNode(1, key);
+            writer.WriteInteger(1, 1);
+            writer.EndNode();
+            writer.BeginNode(2, key);
+            writer.WriteInteger(1, std::int32_t(TCropRatioMode::Print));
+            writer.WriteInteger(2, 3);
+            writer.EndNode();
+        }
+        chosen.SetPosition(0);
+        {
+            TKelvoSDFReader reader(&chosen);
+            crop->LoadOptions(reader);
+        }
+        ASSERT_TRUE(crop->OptionsShown());
+        ASSERT_EQ(crop->Ratio().Width, 3);
+        ASSERT_EQ(crop->Ratio().Height, 2);
+        auto* rotate = Find<TKelvoRotateTool>();
+        ASSERT_TRUE(rotate && rotate->Frame);
+        rotate->SetOptionsShown(true);
+        rotate->Frame->ChooseOperation(RotateOpFlipVertical);
+        auto* perspective = Find<TKelvoPerspectiveTool>();
+        auto* persp4 = Find<TKelvoPersp4Tool>();
+        ASSERT_TRUE(perspective && persp4);
+        for (TKelvoCorrectionTool* tool :
+             {static_cast<TKelvoCorrectionTool*>(perspective), static_cast<TKelvoCorrectionTool*>(persp4)}) {
+            tool->SetCropType(CropStretchInscribed);
+            ASSERT_TRUE(tool->Frame());
+            TKelvoCorrectionToolFrame& frame = *tool->Frame();
+            frame.SetDistortionMode(1);
+            frame.SetManualValue(-45);
+            frame.CBRefSize->SetChecked(true);
+            frame.SetReferenceSize(5, 1);
+        }
+        perspective->PerspectiveFrame()->UniCBPerspKoef->SetChecked(true);
+        perspective->PerspectiveFrame()->SetStrengthValue(40);
+        auto* brightness = Find<TKelvoBrightnessContrastTool>();
+        ASSERT_TRUE(brightness);
+        brightness->ShowOptions(false);
     }
 
     TKelvoDemonstrationModule* demos_ = nullptr;
@@ -208,9 +276,7 @@ TEST_F(DemonstrationsProgram, TheQuestionBeforeARunClosesTheOpenImageOnYesAndKee
     {
         DialogDriver window(kWindow, [&](HWND dialog) { WindowOf(dialog)->StartButton->Click(); });
         DialogDriver box(kMessage, [&](HWND dialog) {
-            wchar_t text[256] = {};
-            ::GetDlgItemTextW(dialog, 0xFFFF, text, 256);
-            question = text;
+            question = testsupport::MessageBoxText(dialog);
             testsupport::PressButton(dialog, IDNO);
         });
         demos_->ShowDemonstrations();
@@ -253,9 +319,7 @@ TEST_F(DemonstrationsProgram, AChangedImageAsksOnlyItsSaveQuestionBeforeARun) {
     DialogDriver box(
         {L""},
         [&](HWND dialog) {
-            wchar_t text[256] = {};
-            ::GetDlgItemTextW(dialog, 0xFFFF, text, 256);
-            boxes.push_back(text);
+            boxes.push_back(testsupport::MessageBoxText(dialog));
             testsupport::PressButton(dialog, boxes.size() == 1 ? IDNO : IDOK);
         },
         3, nullptr, 60000);
@@ -431,13 +495,17 @@ enum class TShippedResult {
     ReadyToPrintHouse  // upright (sky above the lawn), brighter than the photograph, the lens cap's strip gone
 };
 
-// A shipped demonstration, the commands that give its tools back the settings the played run started from
-// (the tools keep their panel settings from one image to the next), and what its result shows.
+// A shipped demonstration and what its result shows.
 struct TShippedDemonstration {
     const char* Name;
-    TKelvoDemoLines Reset;
     TShippedResult Result;
 };
+
+// The main window a demonstration starts in: a small one, which the demonstration's images grow, or the whole
+// screen.
+enum class TStartWindow { Small, Maximized };
+
+const char* WindowName(TStartWindow window) { return window == TStartWindow::Small ? "small" : "maximized"; }
 
 // The played result holds what the demonstration's last balloon says of it.
 void ExpectTheResultTheLastBalloonTells(const TShippedDemonstration& demo, const TImageCopy& played,
@@ -465,7 +533,8 @@ void ExpectTheResultTheLastBalloonTells(const TShippedDemonstration& demo, const
     EXPECT_GT(ChannelMean(played, 1, 0, 4), 60) << "a black strip is left";
 }
 
-class ShippedDemonstration : public DemonstrationsProgram, public ::testing::WithParamInterface<TShippedDemonstration> {
+class ShippedDemonstration : public DemonstrationsProgram,
+                             public ::testing::WithParamInterface<std::tuple<TShippedDemonstration, TStartWindow>> {
 protected:
     // Runs lines through the module's playback with no question before and no message after; false when the
     // run reported an error or did not end.
@@ -475,6 +544,8 @@ protected:
         script.Reset();
         script.GetLines() = lines;
         demos_->Playback().SetScript(script);
+        const TKelvoDemoPlaybackEvents answers = demos_->Playback().Events;
+        TScopeExit giveBack([&] { demos_->Playback().Events = answers; });
         demos_->Playback().Events.OnBeforeStart = nullptr;
         demos_->Playback().Events.OnFinish = nullptr;
         bool failed = false;
@@ -535,9 +606,13 @@ protected:
     }
 };
 
-TEST_P(ShippedDemonstration, PlaysToItsEndFromTheWindowAndCorrectsItsPhotograph) {
+// Each shipped demonstration from options a user changed and in a small and a maximized window: it sets every
+// option it relies on and ends as its last balloon says, and every tool's options are as the user left them
+// once it has ended.
+TEST_P(ShippedDemonstration, PlaysToItsEndFromChangedOptionsAndGivesTheOptionsBack) {
+    const auto& [demo, window] = GetParam();
     TKelvoDemoScript script;
-    script.LoadFromFile(WideToAnsi(demos_->DemonstrationsFolder) + GetParam().Name + ".dsc");
+    script.LoadFromFile(WideToAnsi(demos_->DemonstrationsFolder) + demo.Name + ".dsc");
     // The tools the script drives, by name: a tool renamed or gone breaks the demonstration.
     std::stringstream tools(script.GetInfo("Tools"));
     for (std::string tool; std::getline(tools, tool, ',');) {
@@ -547,10 +622,26 @@ TEST_P(ShippedDemonstration, PlaysToItsEndFromTheWindowAndCorrectsItsPhotograph)
         ASSERT_TRUE(present) << "the program has no tool named " << Trim(tool);
     }
     ASSERT_NO_FATAL_FAILURE(Start());
+    if (window == TStartWindow::Maximized) {
+        form_->SetWindowState(wsMaximized);
+    } else {
+        form_->SetBounds(20, 20, 640, 480);
+    }
+    ASSERT_NO_FATAL_FAILURE(ChangeOptions());
+    const AnsiString options = TKelvoToolOptions::Snapshot();
+
     ASSERT_TRUE(PlayFromTheWindow(script.GetTitle()));
+    // The options came back without taking any tool off the image: every one may edit it.
+    EXPECT_FALSE(editor_->ToolLocked());
+    for (TKelvoGraphicsTool* tool : TKelvoGraphicsTool::AllTools()) {
+        EXPECT_TRUE(editor_->CanToolEdit(tool)) << tool->ToolName();
+        tool->UpdateState();  // the idle pass, for the picture
+    }
+    editor_->UpdateState();
+    const std::string shot = std::string("demonstration-") + demo.Name + "-" + WindowName(window) + ".bmp";
     if (PumpUntil([&] { return testsupport::ScreenShows(form_->Handle()); }))
-        testsupport::SaveScreen(
-            testsupport::ArtifactPath((std::string("demonstration-") + GetParam().Name + ".bmp").c_str()));
+        testsupport::SaveScreen(testsupport::ArtifactPath(shot.c_str()));
+    EXPECT_TRUE(TKelvoToolOptions::Snapshot() == options) << "the tools' options differ from the user's";
     TKelvoGraphicsDocument* document = editor_->GetActiveDocument();
     ASSERT_TRUE(document);
     const TImageCopy played(document->GetPixels());
@@ -563,11 +654,11 @@ TEST_P(ShippedDemonstration, PlaysToItsEndFromTheWindowAndCorrectsItsPhotograph)
     const TImageCopy photograph(working.GetPixels());
     EXPECT_TRUE(played.Width != photograph.Width || played.Height != photograph.Height ||
                 played.PixelsApart(photograph, 0) > 0);
-    ExpectTheResultTheLastBalloonTells(GetParam(), played, photograph);
+    ExpectTheResultTheLastBalloonTells(demo, played, photograph);
 
-    // The same correction on the photograph opened fresh in the same window, through the tools' own commands.
-    // The clicks and drags land on the same device points either way, so the images agree to the last bit.
-    ASSERT_TRUE(RunCommands(GetParam().Reset));
+    // The same correction on the photograph opened fresh in the same window, through the tools' own commands,
+    // from the user's options again. The clicks and drags land on the same device points either way, so the
+    // images agree to the last bit.
     editor_->CloseCommand(nullptr);
     ASSERT_TRUE(PumpUntil([&] { return !editor_->GetActiveDocument(); }));
     ASSERT_NO_FATAL_FAILURE(CorrectWithoutThePointer(script.GetLines()));
@@ -578,10 +669,42 @@ TEST_P(ShippedDemonstration, PlaysToItsEndFromTheWindowAndCorrectsItsPhotograph)
     EXPECT_EQ(played.PixelsApart(expected, 0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, ShippedDemonstration,
-                         ::testing::Values(TShippedDemonstration{"Facade", {}, TShippedResult::UprightFacade},
-                                           TShippedDemonstration{
-                                               "LensFacade",
-                                               {"PerspectiveToolDistValue 0", "PerspectiveToolDistType 0"},
-                                               TShippedResult::UprightFacade},
-                                           TShippedDemonstration{"Sideways", {}, TShippedResult::ReadyToPrintHouse}));
+INSTANTIATE_TEST_SUITE_P(
+    Program, ShippedDemonstration,
+    ::testing::Combine(::testing::Values(TShippedDemonstration{"Facade", TShippedResult::UprightFacade},
+                                         TShippedDemonstration{"LensFacade", TShippedResult::UprightFacade},
+                                         TShippedDemonstration{"Sideways", TShippedResult::ReadyToPrintHouse}),
+                       ::testing::Values(TStartWindow::Small, TStartWindow::Maximized)),
+    [](const ::testing::TestParamInfo<std::tuple<TShippedDemonstration, TStartWindow>>& info) {
+        return std::string(std::get<0>(info.param).Name) + "_" + WindowName(std::get<1>(info.param));
+    });
+
+// A demonstration stopped halfway (with Esc, answered Yes) gives every tool's options back too: the crop and
+// rotate options it changed before the stop included.
+TEST_F(DemonstrationsProgram, AStoppedDemonstrationGivesEveryToolsOptionsBack) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ChangeOptions());
+    const AnsiString options = TKelvoToolOptions::Snapshot();
+    TKelvoDemoScript script;
+    script.LoadFromFile(WideToAnsi(demos_->DemonstrationsFolder) + "Sideways.dsc");
+    const TKelvoDemoLines& lines = script.GetLines();
+    const auto turned = std::find(lines.begin(), lines.end(), AnsiString("RotationLeft"));
+    ASSERT_NE(turned, lines.end());
+    const std::int32_t halfway = std::int32_t(turned - lines.begin()) + 1;
+    AnsiString whileStopped;
+    ASSERT_TRUE(
+        PlayFromTheWindow(script.GetTitle(),
+                          [&] {
+                              ASSERT_TRUE(PumpUntil([&] { return demos_->Playback().LineIndex() > halfway; }, 60000));
+                              whileStopped = TKelvoToolOptions::Snapshot();
+                              ::SetForegroundWindow(form_->Handle());
+                              ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == form_->Handle(); }));
+                              testsupport::Press(VK_ESCAPE);
+                              EXPECT_TRUE(formtest::PumpUntil([&] { return !demos_->Playback().IsPlaying(); }));
+                          },
+                          {IDYES}));
+    EXPECT_FALSE(whileStopped == options);  // the run had set options of its own
+    EXPECT_TRUE(TKelvoToolOptions::Snapshot() == options);
+    if (PumpUntil([&] { return testsupport::ScreenShows(form_->Handle()); }))
+        testsupport::SaveScreen(testsupport::ArtifactPath("demonstration-stopped.bmp"));
+}

@@ -39,6 +39,12 @@
 #include "tools/win/TKelvoCrop2ToolControl.h"
 #include "tools/win/TKelvoPersp4Tool.h"
 #include "tools/win/TKelvoPersp4ToolFrame.h"
+#include "tools/win/TKelvoResizeFrame.h"
+#include "tools/win/TKelvoResizeTool.h"
+#include "tools/win/TKelvoRotateFrame.h"
+#include "tools/win/TKelvoRotateTool.h"
+#include "themed/win/TSkinStatusPanel.h"
+#include "unicode/win/TUniEdit.h"
 #include "unicode/win/TUniButton.h"
 
 using testsupport::PumpUntil;
@@ -193,9 +199,7 @@ TEST_F(MenusAndPrompts, TheMenuBarStaysPaintedUnderTheSaveQuestionAndAfterItsCan
     testsupport::DialogDriver cancel(
         {L""},
         [&](HWND box) {
-            wchar_t text[256] = {};
-            ::GetDlgItemTextW(box, 0xFFFF, text, 256);
-            question = text;
+            question = testsupport::MessageBoxText(box);
             testsupport::SaveScreen(testsupport::ArtifactPath("save-question-menu-bar.bmp"));
             testsupport::PressButton(box, IDCANCEL);
         },
@@ -493,4 +497,66 @@ TEST_F(MenusAndPrompts, AReopenedFileStartsWithNothingToUndo) {
         EXPECT_TRUE(editor_->GetActiveDocument()->IsSaved()) << "lens " << lens;
     }
     tool->Persp4Frame()->SetDistortionMode(0);
+}
+
+// An Import from a source that brings no image. The question whether the photo may close still comes first (and
+// closes it); then the program says that no image came from that source, and neither the status bar nor the tool
+// panel (the size, the rotate tool's thumbnail) shows anything of the photo that went.
+TEST_F(MenusAndPrompts, AnImportThatBringsNoImageSaysSoAndShowsNothingOfTheClosedPhoto) {
+    ASSERT_NO_FATAL_FAILURE(testsupport::InstallTwainTestSource());
+    auto* resize = Find<TKelvoResizeTool>();
+    ASSERT_TRUE(resize && resize->Frame);
+    // The rotate tool's options show a thumbnail of the photo.
+    auto* rotate = Find<TKelvoRotateTool>();
+    ASSERT_TRUE(rotate && rotate->Frame);
+    editor_->SetActiveTool(rotate);
+    rotate->SetOptionsShown(true);
+    // A source that will not open (as Wine's camera source without a camera), one that opens and will not
+    // start, and a transfer that fails.
+    for (const char* failing : {"IDENTITY.OPENDS", "USERINTERFACE.ENABLEDS", "IMAGEFILEXFER.GET"}) {
+        ASSERT_TRUE(OpenGradient()) << failing;
+        TKelvoGraphicsView* view = editor_->GetActiveView();
+        const TKelvoPoint pixel = view->MapMode().LogicalToDevicePoint(TKelvoPoint{3, 2});
+        view->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(pixel.X, pixel.Y));
+        editor_->UpdateState();
+        ASSERT_EQ(editor_->StatusPanels[1]->Caption(), u"3");
+        ASSERT_EQ(editor_->StatusPanels[5]->Caption(), u"64");
+        ASSERT_EQ(resize->Frame->WidthEdit->Text(), u"64");
+        ASSERT_NE(rotate->Frame->Thumbnail(), nullptr);
+
+        const testsupport::TEnvironmentSwitch fail("VANTOREL_TESTDS_FAIL", failing);
+        std::wstring said;
+        testsupport::DialogDriver box(
+            {L""},
+            [&](HWND dialog) {
+                said = testsupport::MessageBoxText(dialog);
+                testsupport::SaveScreen(testsupport::ArtifactPath("import-no-image.bmp"));
+                testsupport::PressButton(dialog, IDOK);
+            },
+            1,
+            [] {
+                const HWND shown = testsupport::FindDialog({L""});
+                return shown && testsupport::ScreenShows(shown);
+            });
+        TTBCustomItem* import = editor_->ImportMenuItem;
+        import->OnPopup(import, false);  // as when the submenu opens
+        TTBCustomItem* source = nullptr;
+        for (int i = 0; i < import->Count(); ++i)
+            if (import->Items(i)->Caption() == AnsiToWide(testsupport::kTwainTestSourceName)) source = import->Items(i);
+        ASSERT_NE(source, nullptr);
+        source->Click();
+        ASSERT_TRUE(PumpUntil([&] { return box.Answered() == 1; }, 20000)) << failing;
+        EXPECT_EQ(said, L"No image could be acquired from \u201CVantorel Test Source\u201D.") << failing;
+        EXPECT_EQ(editor_->GetActiveDocument(), nullptr) << failing;
+        editor_->UpdateState();
+        for (std::size_t i = 1; i < editor_->StatusPanels.size(); i += 2)
+            EXPECT_EQ(editor_->StatusPanels[i]->Caption(), u"") << failing << ", panel " << i;
+        EXPECT_EQ(resize->Frame->WidthEdit->Text(), u"") << failing;
+        EXPECT_EQ(resize->Frame->HeightEdit->Text(), u"") << failing;
+        EXPECT_EQ(rotate->Frame->Thumbnail(), nullptr) << failing;
+        if (PumpUntil([&] { return testsupport::ScreenShows(form_->Handle()); }))
+            testsupport::SaveScreen(testsupport::ArtifactPath("import-no-image-after.bmp"));
+        // The scanner commands come back once the component has closed the source.
+        EXPECT_TRUE(PumpUntil([&] { return editor_->AcquireMenuItem->Enabled(); }, 20000)) << failing;
+    }
 }

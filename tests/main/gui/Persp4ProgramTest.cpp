@@ -49,10 +49,10 @@ protected:
         ASSERT_TRUE(tool_);
     }
 
-    // Writes the photograph of the facade and opens it.
-    bool OpenFacade() {
+    // Writes the photograph of the facade (or of another quadrilateral) and opens it.
+    bool OpenFacade(const std::vector<TRealPoint>& corners = {kTL, kTR, kBR, kBL}) {
         photo_ = std::make_unique<TKelvoPixelBuffer>(KelvoFormatBGR24, MakeRect(0, 0, 400, 300));
-        DrawQuadrilateral(*photo_, kTL, kTR, kBR, kBL);
+        DrawQuadrilateral(*photo_, corners[0], corners[1], corners[2], corners[3]);
         TKelvoProperties none;
         const std::u16string path = AnsiToWide(dir_.File("facade.png"));
         return WriteGraphicsFile(path, KelvoFormatPNG, *photo_, TKelvoRect{}, none, TKelvoResolution{}, 80) &&
@@ -144,6 +144,34 @@ TEST_F(Persp4Program, ClickedCornersAndFinishStraightenTheFacadeThroughUndoRedoA
     ASSERT_TRUE(editor_->Documents().Open(saved, nullptr, true));
     ASSERT_TRUE(PumpUntil([&] { return editor_->GetActiveView() && IsUprightRectangle(Shown()); }));
     testsupport::SaveScreen(testsupport::ArtifactPath("persp4-reopened.bmp"));
+}
+
+// A walkway running away to the upper right: its near left corner is the extreme of two diagonals, so the
+// corners are taken in their order around the centre and Finish straightens it. Four points on one line make no
+// quadrangle: Finish stays disabled for them, and the correction shown stays.
+TEST_F(Persp4Program, AWalkwaySeenAtASteepAngleFinishesAndPointsOnALineLeaveFinishDisabled) {
+    const std::vector<TRealPoint> walkway{TRealPoint{300, 30}, TRealPoint{340, 50}, TRealPoint{200, 280},
+                                          TRealPoint{60, 240}};
+    ASSERT_TRUE(OpenFacade(walkway));
+    TKelvoPersp4ToolFrame* frame = tool_->Persp4Frame();
+    ClickCorners({walkway[3], walkway[2], walkway[0], walkway[1]});
+    ClickAndWaitDone(frame->btFinish);
+    ASSERT_TRUE(tool_->Geometry().CornersValid);
+    // The far end is the top edge.
+    EXPECT_NEAR(tool_->Geometry().TL.X, walkway[0].X, 1);
+    EXPECT_NEAR(tool_->Geometry().TL.Y, walkway[0].Y, 1);
+    EXPECT_NEAR(tool_->Geometry().BL.X, walkway[3].X, 1);
+    EXPECT_NEAR(tool_->Geometry().BL.Y, walkway[3].Y, 1);
+    EXPECT_TRUE(IsUprightRectangle(Shown()));
+    testsupport::SaveScreen(testsupport::ArtifactPath("persp4-walkway.bmp"));
+
+    TKelvoPixelBuffer corrected(KelvoFormatBGR24, Shown().GetBounds());
+    corrected.CopyFrom(Shown());
+    ClickCorners({TRealPoint{40, 40}, TRealPoint{80, 80}, TRealPoint{120, 120}, TRealPoint{160, 160}});
+    EXPECT_TRUE(PumpUntil([&] { return Idle() && !frame->btFinish->Enabled() && !frame->TBRefSize->Enabled(); }));
+    EXPECT_FALSE(tool_->FinishItem && tool_->FinishItem->Enabled());
+    testsupport::SaveScreen(testsupport::ArtifactPath("persp4-collinear.bmp"));
+    EXPECT_TRUE(toolstest::SamePixels(Shown(), corrected));
 }
 
 TEST_F(Persp4Program, UndoOfASecondSetUpGivesTheFirstCorrectionBack) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "app/core/TKelvoPixelBuffer.h"
 #include "tests/tools/core/Persp4TestImages.h"
@@ -40,7 +41,7 @@ TEST(Persp4SetupTest, PickingAddsDragEndsRemovesNearClicksAndStopsAtEight) {
     EXPECT_EQ(pts.size(), 8u);
 }
 
-TEST(Persp4SetupTest, CornersAreTheDiagonalExtremesAndTiesInvalidateThem) {
+TEST(Persp4SetupTest, CornersAreTheDiagonalExtremesOrElseTheQuadrangleInOrderAroundItsCentre) {
     TPersp4Geometry g;
     // A slanted rectangle, picked in a shuffled order.
     ASSERT_TRUE(Persp4FindCorners({P(410, 330), P(120, 80), P(90, 300), P(400, 60)}, g));
@@ -48,10 +49,69 @@ TEST(Persp4SetupTest, CornersAreTheDiagonalExtremesAndTiesInvalidateThem) {
     EXPECT_EQ(g.TR, P(400, 60));
     EXPECT_EQ(g.BL, P(90, 300));
     EXPECT_EQ(g.BR, P(410, 330));
-    // A diamond: the top and left points share the smallest v, so TL and BL fall on one point.
-    EXPECT_FALSE(Persp4FindCorners({P(100, 0), P(200, 100), P(100, 200), P(0, 100)}, g));
-    EXPECT_FALSE(Persp4FindCorners({}, g));
+    // A walkway running away to the upper right: its near left corner is the extreme of both the top-left and
+    // the bottom-left diagonal. Around the centre the far end is the top edge.
+    const std::vector<TRealPoint> walkway{P(100, 700), P(400, 900), P(820, 110), P(800, 100)};
+    EXPECT_FALSE(Persp4DiagonalCorners(walkway, g));
+    ASSERT_TRUE(Persp4FindCorners(walkway, g));
+    EXPECT_EQ(g.TL, P(800, 100));
+    EXPECT_EQ(g.TR, P(820, 110));
+    EXPECT_EQ(g.BR, P(400, 900));
+    EXPECT_EQ(g.BL, P(100, 700));
+    EXPECT_TRUE(Derived(walkway).CornersValid);
+    // A diamond: the top and left points share the smallest v; in order around the centre the top one leads.
+    ASSERT_TRUE(Persp4FindCorners({P(100, 0), P(200, 100), P(100, 200), P(0, 100)}, g));
+    EXPECT_EQ(g.TL, P(100, 0));
+    EXPECT_EQ(g.BR, P(100, 200));
+    // No quadrangle: four points on a line, a dent, three points, none.
+    EXPECT_FALSE(Persp4FindCorners({P(0, 0), P(10, 10), P(20, 20), P(30, 30)}, g));
+    EXPECT_FALSE(Persp4FindCorners({P(0, 0), P(100, 0), P(50, 20), P(50, 100)}, g));
     EXPECT_FALSE(Persp4FindCorners({P(1, 1), P(5, 5), P(1, 5)}, g));
+    EXPECT_FALSE(Persp4FindCorners({}, g));
+    TPersp4Setup collinear;
+    collinear.Points = {P(0, 0), P(10, 10), P(20, 20), P(30, 30)};
+    EXPECT_FALSE(collinear.PointsGiveCorners());
+    collinear.Points = walkway;
+    EXPECT_TRUE(collinear.PointsGiveCorners());
+}
+
+// Rectangles turned by up to 40 degrees either way, seen square on and narrowing towards any side, each in a
+// shuffled order: where the diagonal rule handles one, the order around the centre names the same corners and
+// the rule's answer stands; where a narrowed and turned one defeats the rule, it still gives corners.
+TEST(Persp4SetupTest, TheOrderAroundTheCentreAgreesWithTheDiagonalRuleWhereThatHolds) {
+    int compared = 0, aroundOnly = 0;
+    for (int degrees = -40; degrees <= 40; degrees += 5) {
+        for (const double narrow : {1.0, 0.7, 0.4}) {
+            for (int side = 0; side < 4; ++side) {
+                // Corners of a 300 x 200 rectangle around the origin, one side shortened, then turned.
+                TRealPoint q[4] = {P(-150, -100), P(150, -100), P(150, 100), P(-150, 100)};
+                TRealPoint& a = q[side];
+                TRealPoint& b = q[(side + 1) % 4];
+                const TRealPoint mid{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
+                a = P(mid.X + (a.X - mid.X) * narrow, mid.Y + (a.Y - mid.Y) * narrow);
+                b = P(mid.X + (b.X - mid.X) * narrow, mid.Y + (b.Y - mid.Y) * narrow);
+                const double t = degrees * 3.14159265358979 / 180;
+                for (TRealPoint& p : q)
+                    p = P(500 + p.X * std::cos(t) - p.Y * std::sin(t), 400 + p.X * std::sin(t) + p.Y * std::cos(t));
+                const std::vector<TRealPoint> picked{q[2], q[0], q[3], q[1]};
+                const std::string shape =
+                    std::to_string(degrees) + " degrees, " + std::to_string(narrow) + ", side " + std::to_string(side);
+                TPersp4Geometry rule, around, found;
+                ASSERT_TRUE(Persp4CornersAroundCentre(picked, around)) << shape;
+                ASSERT_TRUE(Persp4FindCorners(picked, found)) << shape;
+                if (Persp4DiagonalCorners(picked, rule)) {
+                    EXPECT_EQ(around, rule) << shape;
+                    EXPECT_EQ(found, rule) << shape;
+                    ++compared;
+                } else {
+                    EXPECT_EQ(found, around) << shape;
+                    ++aroundOnly;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 168);
+    EXPECT_EQ(aroundOnly, 36);
 }
 
 TEST(Persp4SetupTest, AnAxisParallelRectangleIsTheIdentity) {
