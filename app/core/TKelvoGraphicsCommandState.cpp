@@ -35,15 +35,19 @@ TKelvoGraphicsCommandState::TKelvoGraphicsCommandState(IKelvoGraphicsTool* tool,
     if (SnapshotSize(beforeBounds, committed) + SnapshotSize(afterBounds, current) > maxSnapshotBytes)
         throw EOutOfMemory("Undo step too large");
     // Both snapshots are taken before anything is told: a failure leaves everything as it was.
-    before_.Pack(committed, beforeBounds);
-    after_.Pack(current, afterBounds);
+    before_ = document.Snapshots().Take(committed, beforeBounds);
+    after_ = document.Snapshots().Take(current, afterBounds);
     TellTools();
     document.SetSaved(false);
 }
 
-void TKelvoGraphicsCommandState::Apply(const TKelvoPackedPixels& packed) {
+std::int64_t TKelvoGraphicsCommandState::SnapshotBytes() const {
+    return before_->MemorySize() + (after_ == before_ ? 0 : after_->MemorySize());
+}
+
+void TKelvoGraphicsCommandState::Apply(const TKelvoSnapshot& kept) {
     TKelvoPixelBuffer snapshot;
-    packed.Unpack(snapshot);
+    kept.Unpack(snapshot);
     TKelvoGraphicsDocument& document = Document();
     TKelvoPixels& working = document.GetPixels();
     working.CopyFrom(snapshot);
@@ -59,12 +63,12 @@ void TKelvoGraphicsCommandState::Apply(const TKelvoPackedPixels& packed) {
 }
 
 bool TKelvoGraphicsCommandState::Undo() {
-    Apply(before_);
+    Apply(*before_);
     return true;
 }
 
 bool TKelvoGraphicsCommandState::Redo() {
-    Apply(after_);
+    Apply(*after_);
     Document().SetSaved(false);
     return true;
 }
