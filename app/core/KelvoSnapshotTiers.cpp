@@ -1,5 +1,7 @@
 #include "app/core/KelvoSnapshotTiers.h"
 
+#include <algorithm>
+
 #include "app/core/TKelvoPixelBuffer.h"
 #include "classlib/core/Checked.h"
 #include "classlib/core/Exceptions.h"
@@ -30,17 +32,19 @@ std::uint32_t GetU32(const Byte* p) {
 TTierAction NextTierAction(const std::vector<TSnapshotEntry>& oldestFirst, std::int64_t memoryBytes, std::int64_t limit,
                            bool diskUsable) {
     const std::size_t count = oldestFirst.size();
-    for (std::size_t i = 0; i + 1 < count; ++i)
-        if (oldestFirst[i].Tier == TSnapshotTier::Plain && !oldestFirst[i].PackFailed)
-            return {TTierActionKind::Pack, i};
+    const std::size_t older = count - std::min(count, SnapshotsKeptPlain);
+    const auto find = [&](std::size_t from, std::size_t to, TSnapshotTier tier) {
+        for (std::size_t i = from; i < to; ++i)
+            if (oldestFirst[i].Tier == tier && !oldestFirst[i].PackFailed) return i;
+        return count;
+    };
+    if (const std::size_t i = find(0, older, TSnapshotTier::Plain); i < count) return {TTierActionKind::Pack, i};
     if (memoryBytes <= limit) return {};
-    if (diskUsable)
-        for (std::size_t i = 0; i + 1 < count; ++i)
-            if (oldestFirst[i].Tier == TSnapshotTier::Packed) return {TTierActionKind::Spill, i};
-    if (count > 0 && oldestFirst[count - 1].Tier == TSnapshotTier::Plain && !oldestFirst[count - 1].PackFailed)
-        return {TTierActionKind::Pack, count - 1};
-    if (diskUsable && count > 0 && oldestFirst[count - 1].Tier == TSnapshotTier::Packed)
-        return {TTierActionKind::Spill, count - 1};
+    if (const std::size_t i = find(0, older, TSnapshotTier::Packed); diskUsable && i < count)
+        return {TTierActionKind::Spill, i};
+    if (const std::size_t i = find(older, count, TSnapshotTier::Plain); i < count) return {TTierActionKind::Pack, i};
+    if (const std::size_t i = find(older, count, TSnapshotTier::Packed); diskUsable && i < count)
+        return {TTierActionKind::Spill, i};
     return {};
 }
 

@@ -1,9 +1,9 @@
 // Where the undo snapshots of a document live, and how one is laid out in the scratch file.
 //
 // A snapshot starts plain (a copy of the pixels, so that taking it costs a copy and nothing more), is deflated
-// in the background (packed), and when the packed snapshots together pass the memory limit the oldest move to
-// the scratch file (disk). The newest snapshot stays plain while memory allows: the next step's before is
-// usually the same pixels, and undoing the last step needs no inflating.
+// in the background (packed), and when the snapshots together pass the memory limit the oldest packed ones move
+// to the scratch file (disk). The newest step (its before and after, the two newest snapshots) stays plain while
+// memory allows: undoing and redoing it is a copy, and the next step's before is usually the same pixels.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +28,12 @@ struct TTierAction {
     std::size_t Index = 0;
 };
 
-// The next thing the background worker does. Every plain snapshot but the newest is packed, oldest first;
-// while memoryBytes is above limit the oldest packed snapshot moves to disk (when the disk can take it), and
-// only when none is left to move is the newest packed too.
+// The snapshots that stay plain while memory allows, newest first.
+constexpr std::size_t SnapshotsKeptPlain = 2;
+
+// The next thing the background worker does. Every plain snapshot but the newest SnapshotsKeptPlain is packed,
+// oldest first; while memoryBytes is above limit the oldest packed snapshot moves to disk (when the disk can take
+// it), and only when none is left to move are the newest packed, then moved, too.
 TTierAction NextTierAction(const std::vector<TSnapshotEntry>& oldestFirst, std::int64_t memoryBytes, std::int64_t limit,
                            bool diskUsable);
 

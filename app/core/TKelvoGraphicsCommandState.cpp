@@ -46,17 +46,16 @@ std::int64_t TKelvoGraphicsCommandState::SnapshotBytes() const {
 }
 
 void TKelvoGraphicsCommandState::Apply(const TKelvoSnapshot& kept) {
-    TKelvoPixelBuffer snapshot;
-    kept.Unpack(snapshot);
     TKelvoGraphicsDocument& document = Document();
     TKelvoPixels& working = document.GetPixels();
-    working.CopyFrom(snapshot);
-    document.InvalidateImageRect(snapshot.GetBounds());
+    kept.CopyTo(working);
+    const TKelvoRect rect = IntersectRects(kept.GetBounds(), working.GetBounds());
+    document.InvalidateImageRect(kept.GetBounds());
     TKelvoPixelBuffer& committed = document.Committed();
     // The committed buffer mirrors the working pixels outside an edit: while the bounds agree only the
     // pasted rectangle differs between them.
     if (committed.GetBounds() == working.GetBounds() && committed.Format() == working.Format())
-        committed.CopyFrom(snapshot);
+        committed.CopyRect(rect.Left, rect.Top, rect, working);
     else
         document.SyncCommitted();
     TellTools();

@@ -99,18 +99,18 @@ void TKelvoPackedPixels::Adopt(std::uint16_t format, const TKelvoRect& bounds, s
     bands_ = std::move(bands);
 }
 
-void TKelvoPackedPixels::Unpack(TKelvoPixelBuffer& buffer) const {
-    TKelvoPixelBuffer plain(format_, bounds_, TKelvoPixelBuffer::TForOverwrite{});
+void TKelvoPackedPixels::Inflate(const TKelvoPixels& target) const {
     const std::int32_t count = std::int32_t(bands_.size());
+    const std::int32_t rows = bounds_.Height();
     std::vector<char> sound(std::size_t(count), 0);
     const auto unpackBand = [&](std::int32_t i) {
         std::int32_t first, last;
-        BandRows(plain.Height(), count, i, first, last);
-        const uLongf expected = uLongf(std::int64_t(last - first) * plain.Stride());
+        BandRows(rows, count, i, first, last);
+        const uLongf expected = uLongf(std::int64_t(last - first) * target.Stride());
         uLongf size = expected;
         const std::vector<Byte>& band = bands_[std::size_t(i)];
         sound[std::size_t(i)] =
-            uncompress(plain.Row(plain.Top() + first), &size, band.data(), uLong(band.size())) == Z_OK &&
+            uncompress(target.Row(bounds_.Top + first), &size, band.data(), uLong(band.size())) == Z_OK &&
             size == expected;
     };
     try {
@@ -120,5 +120,24 @@ void TKelvoPackedPixels::Unpack(TKelvoPixelBuffer& buffer) const {
     }
     for (char ok : sound)
         if (!ok) throw Exception("Packed pixels are damaged");
+}
+
+void TKelvoPackedPixels::Unpack(TKelvoPixelBuffer& buffer) const {
+    TKelvoPixelBuffer plain(format_, bounds_, TKelvoPixelBuffer::TForOverwrite{});
+    Inflate(plain);
     buffer.Swap(plain);
+}
+
+void TKelvoPackedPixels::UnpackInto(TKelvoPixels& target) const {
+    // Whole rows of the target laid out as a buffer of the bounds: the bands inflate straight into it.
+    const TKelvoRect t = target.GetBounds();
+    if (target.Format() == format_ && bounds_.Left == t.Left && bounds_.Right == t.Right && bounds_.Top >= t.Top &&
+        bounds_.Bottom <= t.Bottom && !bounds_.IsEmpty() &&
+        target.Stride() == PixelRowStride(format_, bounds_.Width())) {
+        Inflate(target);
+        return;
+    }
+    TKelvoPixelBuffer plain;
+    Unpack(plain);
+    target.CopyFrom(plain);
 }

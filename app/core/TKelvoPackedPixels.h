@@ -15,6 +15,9 @@ public:
     // The packed pixels into buffer, which takes their format and bounds; raises EOutOfMemory without memory
     // and Exception when a band does not inflate to exactly its rows (damaged data).
     void Unpack(TKelvoPixelBuffer& buffer) const;
+    // The packed pixels into target at their own place (clipped to it), as Unpack and a copy would, but
+    // straight into the target's rows where they are laid out alike (a whole-width rectangle of an image).
+    void UnpackInto(TKelvoPixels& target) const;
 
     // The deflated bands, top first: what a copy elsewhere (the scratch file) keeps.
     const std::vector<std::vector<Byte>>& Bands() const { return bands_; }
@@ -28,6 +31,10 @@ public:
     std::int64_t MemorySize() const;
 
 private:
+    // Every band into the rows of target that the bounds name; target holds them, with the stride the bands
+    // were packed with.
+    void Inflate(const TKelvoPixels& target) const;
+
     // Bands of whole rows, packed and unpacked side by side on several threads: a full photo takes a
     // fraction of the time.
     TKelvoRect bounds_;

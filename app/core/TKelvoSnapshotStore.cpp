@@ -14,7 +14,7 @@
 
 namespace {
 
-// Plain snapshots waiting for the worker, besides the newest, before Take waits for it: bounds the memory a
+// Plain snapshots waiting for the worker, besides the newest kept plain, before Take waits for it: bounds the memory a
 // quick run of large steps takes ahead of the packing.
 constexpr std::size_t MaxWaitingPlain = 2;
 
@@ -27,22 +27,23 @@ bool SameRows(const TKelvoPixels& a, const TKelvoPixels& b, const TKelvoRect& bo
 
 }  // namespace
 
+// Where a snapshot's pixels are now, and what they cost in memory.
+struct TKelvoSnapshotPlace {
+    TSnapshotTier Tier = TSnapshotTier::Plain;
+    bool PackFailed = false;
+    std::shared_ptr<const TKelvoPixelBuffer> Plain;
+    std::shared_ptr<const TKelvoPackedPixels> Packed;
+    TScratchExtent Extent;
+    std::int64_t Bytes = 0;
+};
+
 // What the store, its worker and its snapshots share. Everything but the scratch file (which has a lock of
 // its own) is guarded by Lock.
 struct TKelvoSnapshotPool {
-    struct TState {
-        TSnapshotTier Tier = TSnapshotTier::Plain;
-        bool PackFailed = false;
-        std::shared_ptr<const TKelvoPixelBuffer> Plain;
-        std::shared_ptr<const TKelvoPackedPixels> Packed;
-        TScratchExtent Extent;
-        std::int64_t Bytes = 0;
-    };
-
     std::mutex Lock;
     std::condition_variable Changed;
     // The live snapshots that hold pixels, oldest first, with their state.
-    std::vector<std::pair<TKelvoSnapshot*, TState>> Live;
+    std::vector<std::pair<TKelvoSnapshot*, TKelvoSnapshotPlace>> Live;
     std::int64_t Memory = 0;
     std::int64_t Limit = 0;
     bool Stop = false;
@@ -52,7 +53,7 @@ struct TKelvoSnapshotPool {
     // Made on the first spill, kept until the pool goes.
     std::unique_ptr<TKelvoScratchFile> File;
 
-    TState* Find(const TKelvoSnapshot* snapshot) {
+    TKelvoSnapshotPlace* Find(const TKelvoSnapshot* snapshot) {
         for (auto& [s, state] : Live)
             if (s == snapshot) return &state;
         return nullptr;
@@ -67,7 +68,7 @@ struct TKelvoSnapshotPool {
 
     std::size_t WaitingPlain() const {
         std::size_t count = 0;
-        for (std::size_t i = 0; i + 1 < Live.size(); ++i)
+        for (std::size_t i = 0; i + SnapshotsKeptPlain < Live.size(); ++i)
             if (Live[i].second.Tier == TSnapshotTier::Plain && !Live[i].second.PackFailed) ++count;
         return count;
     }
@@ -95,35 +96,50 @@ TKelvoSnapshot::~TKelvoSnapshot() {
 
 TSnapshotTier TKelvoSnapshot::Tier() const {
     std::lock_guard<std::mutex> hold(pool_->Lock);
-    const TKelvoSnapshotPool::TState* state = pool_->Find(this);
+    const TKelvoSnapshotPlace* state = pool_->Find(this);
     return state ? state->Tier : TSnapshotTier::Packed;
 }
 
 std::int64_t TKelvoSnapshot::MemorySize() const {
     std::lock_guard<std::mutex> hold(pool_->Lock);
-    const TKelvoSnapshotPool::TState* state = pool_->Find(this);
+    const TKelvoSnapshotPlace* state = pool_->Find(this);
     return state ? state->Bytes : 0;
 }
 
+TKelvoSnapshotPlace TKelvoSnapshot::Place() const {
+    std::lock_guard<std::mutex> hold(pool_->Lock);
+    const TKelvoSnapshotPlace* found = pool_->Find(this);
+    return found ? *found : TKelvoSnapshotPlace{};
+}
+
 void TKelvoSnapshot::Unpack(TKelvoPixelBuffer& buffer) const {
-    TKelvoSnapshotPool::TState state;
-    {
-        std::lock_guard<std::mutex> hold(pool_->Lock);
-        if (const TKelvoSnapshotPool::TState* found = pool_->Find(this)) state = *found;
-    }
-    if (state.Plain) {
+    const TKelvoSnapshotPlace place = Place();
+    if (place.Plain) {
         TKelvoPixelBuffer copy(format_, bounds_, TKelvoPixelBuffer::TForOverwrite{});
-        copy.CopyFrom(*state.Plain);
+        copy.CopyFrom(*place.Plain);
         buffer.Swap(copy);
-    } else if (state.Packed) {
-        state.Packed->Unpack(buffer);
-    } else if (state.Tier == TSnapshotTier::Disk) {
+    } else if (place.Packed) {
+        place.Packed->Unpack(buffer);
+    } else if (place.Tier == TSnapshotTier::Disk) {
         // The extent stays this snapshot's while it lives; the file, once made, while the pool does.
         TKelvoPackedPixels read;
-        pool_->File->Read(state.Extent, format_, bounds_, read);
+        pool_->File->Read(place.Extent, format_, bounds_, read);
         read.Unpack(buffer);
     } else {
         buffer.SetFormatAndBounds(format_, TKelvoRect{});
+    }
+}
+
+void TKelvoSnapshot::CopyTo(TKelvoPixels& target) const {
+    const TKelvoSnapshotPlace place = Place();
+    if (place.Plain) {
+        target.CopyFrom(*place.Plain);
+    } else if (place.Packed) {
+        place.Packed->UnpackInto(target);
+    } else if (place.Tier == TSnapshotTier::Disk) {
+        TKelvoPixelBuffer pixels;
+        Unpack(pixels);
+        target.CopyFrom(pixels);
     }
 }
 
@@ -241,7 +257,7 @@ std::shared_ptr<const TKelvoSnapshot> TKelvoSnapshotStore::Take(const TKelvoPixe
     plain->CopyFrom(source);
     auto snapshot = std::make_shared<TKelvoSnapshot>(pool_, source.Format(), bounds);
     hold.lock();
-    TKelvoSnapshotPool::TState state;
+    TKelvoSnapshotPlace state;
     state.Bytes = plain->MemorySize();
     state.Plain = std::move(plain);
     pool_->Memory += state.Bytes;
@@ -270,7 +286,7 @@ void TKelvoSnapshotStore::Work() {
             hold.lock();
             continue;
         }
-        TKelvoSnapshotPool::TState work = pool.Live[action.Index].second;
+        TKelvoSnapshotPlace work = pool.Live[action.Index].second;
         if (action.Kind == TTierActionKind::Spill && !pool.File)
             pool.File = std::make_unique<TKelvoScratchFile>(pool.Folder.empty() ? TKelvoScratchFile::DefaultFolder()
                                                                                 : pool.Folder);
@@ -288,7 +304,7 @@ void TKelvoSnapshotStore::Work() {
         } catch (const std::bad_alloc&) {}
         work = {};
         hold.lock();
-        if (TKelvoSnapshotPool::TState* state = pool.Find(snapshot.get())) {
+        if (TKelvoSnapshotPlace* state = pool.Find(snapshot.get())) {
             if (action.Kind == TTierActionKind::Pack) {
                 if (done) {
                     pool.Memory += packed->MemorySize() - state->Bytes;

@@ -18,6 +18,7 @@
 #include "app/core/TKelvoPixelBuffer.h"
 
 struct TKelvoSnapshotPool;
+struct TKelvoSnapshotPlace;
 
 // One snapshot: a rectangle of pixels in one format, wherever it lives now.
 class TKelvoSnapshot : public std::enable_shared_from_this<TKelvoSnapshot> {
@@ -32,12 +33,17 @@ public:
     // The pixels into buffer, which takes the format and bounds. Raises EOutOfMemory without memory and
     // EReadError when the scratch file does not give the record back.
     void Unpack(TKelvoPixelBuffer& buffer) const;
+    // The pixels into target at their own place (clipped to it); what comes from disk is checked whole before
+    // target changes. Raises as Unpack does.
+    void CopyTo(TKelvoPixels& target) const;
     TSnapshotTier Tier() const;
     // The bytes it keeps in memory (none on disk).
     std::int64_t MemorySize() const;
 
 private:
     friend class TKelvoSnapshotStore;
+    // Where the pixels are now (a copy of the pool's record of them).
+    TKelvoSnapshotPlace Place() const;
     std::shared_ptr<TKelvoSnapshotPool> pool_;
     const std::uint16_t format_;
     const TKelvoRect bounds_;

@@ -97,9 +97,10 @@ const std::int64_t PhotoBytes = std::int64_t(PixelRowStride(KelvoFormatBGR24, 30
 TEST(SnapshotTiers, PacksAllButTheNewestThenSpillsTheOldestPastTheLimit) {
     const TSnapshotEntry plain{Tier::Plain}, packed{Tier::Packed}, disk{Tier::Disk}, failed{Tier::Plain, true};
     EXPECT_TRUE(Is(Next({disk, packed, plain, plain, plain}, 0, 100), TTierActionKind::Pack, 2));
-    EXPECT_TRUE(Is(Next({failed, plain, plain}, 0, 100), TTierActionKind::Pack, 1));
-    // Under the limit the newest stays plain and nothing goes to disk.
-    EXPECT_EQ(Next({packed, packed, plain}, 100, 100).Kind, TTierActionKind::None);
+    EXPECT_TRUE(Is(Next({failed, plain, plain, plain}, 0, 100), TTierActionKind::Pack, 1));
+    // Under the limit the newest step (the two newest) stays plain and nothing goes to disk.
+    EXPECT_EQ(Next({packed, packed, plain, plain}, 100, 100).Kind, TTierActionKind::None);
+    EXPECT_TRUE(Is(Next({plain, plain}, 101, 100), TTierActionKind::Pack, 0));
     EXPECT_TRUE(Is(Next({disk, packed, packed, plain}, 101, 100), TTierActionKind::Spill, 1));
     // Nothing older to move: the newest is packed, then it goes too.
     EXPECT_TRUE(Is(Next({disk, plain}, 101, 100), TTierActionKind::Pack, 1));
@@ -158,13 +159,14 @@ TEST(SnapshotRecord, ReadsBackWhatWasWrittenAndRefusesEveryHeaderThatDoesNotAddU
                  EReadError);
 }
 
-TEST_F(UndoSnapshots, AStepsBeforeIsThePreviousAfterAndTheNewestStaysPlain) {
+TEST_F(UndoSnapshots, AStepsBeforeIsThePreviousAfterAndTheNewestStepStaysPlain) {
     ASSERT_TRUE(Step());
     ASSERT_TRUE(Step());
     doc->Snapshots().WaitUntilIdle();
     EXPECT_EQ(&State(1).Before(), &State(0).After());
     EXPECT_NE(&State(0).Before(), &State(0).After());
-    EXPECT_EQ(State(0).After().Tier(), Tier::Packed);
+    EXPECT_EQ(State(0).Before().Tier(), Tier::Packed);
+    EXPECT_EQ(State(1).Before().Tier(), Tier::Plain);
     EXPECT_EQ(State(1).After().Tier(), Tier::Plain);
     // A step of another rectangle shares nothing.
     ASSERT_TRUE(Step(50));
@@ -196,10 +198,11 @@ TEST_F(UndoSnapshots, AHistoryPastWhatMemoryHoldsGoesToDiskAndEveryStepComesBack
         ASSERT_TRUE(doc->History().Redo());
         ASSERT_EQ(Checksum(doc->GetPixels()), sums[std::size_t(i)]) << "redo to step " << i;
     }
-    // Dropping the redo tail gives its disk space back; closing the document removes the file.
+    // Dropping the redo tail gives its disk space back; closing the document while the worker is busy waits
+    // for it and removes the file.
     for (int i = 0; i < 6; ++i) doc->History().Undo();
     ASSERT_TRUE(Step());
-    doc->Snapshots().WaitUntilIdle();
+    ASSERT_TRUE(Step());
     doc.reset();
     EXPECT_FALSE(fs::exists(scratch));
     EXPECT_EQ(folder.Files(), 0u);

@@ -118,16 +118,24 @@ int main(int argc, char** argv) {
     }
     const std::uint64_t last = Checksum(document.GetPixels());
     std::int64_t memory = 0;
+    int onDisk = 0;
+#ifdef BENCH_SNAPSHOT_STORE
+    memory = document.Snapshots().MemoryBytes();
+    for (int i = 0; i < steps; ++i)
+        if (auto* state = dynamic_cast<TKelvoGraphicsCommandState*>(document.History().GetItem(i)))
+            onDisk += state->Before().Tier() == TSnapshotTier::Disk;
+#else
     for (int i = 0; i < steps; ++i)
         if (auto* state = dynamic_cast<TKelvoGraphicsCommandState*>(document.History().GetItem(i)))
             memory += state->SnapshotBytes();
+#endif
     const int n = std::max(steps, 1);
     std::printf(
-        "steps kept: %d (limit %d), edit %.1f ms per step, wait %.1f ms per step (slowest %.1f), "
+        "steps kept: %d (limit %d, %d on disk), edit %.1f ms per step, wait %.1f ms per step (slowest %.1f), "
         "background %.1f ms per step, snapshots in memory %lld MB\n",
-        steps, maxSteps, editMs / n, waitMs / n, maxWaitMs, settleMs / n, static_cast<long long>(memory >> 20));
+        steps, maxSteps, onDisk, editMs / n, waitMs / n, maxWaitMs, settleMs / n, static_cast<long long>(memory >> 20));
 
-    double undoMs = 0, maxUndoMs = 0, redoMs = 0, maxRedoMs = 0, oldestUndoMs = 0;
+    double undoMs = 0, maxUndoMs = 0, redoMs = 0, maxRedoMs = 0, oldestUndoMs = 0, diskUndoMs = 0;
     bool sound = true;
     try {
         for (int i = 0; i < steps; ++i) {
@@ -137,6 +145,7 @@ int main(int argc, char** argv) {
             undoMs += ms;
             maxUndoMs = std::max(maxUndoMs, ms);
             if (i == steps - 1) oldestUndoMs = ms;
+            if (i >= steps - onDisk) diskUndoMs = std::max(diskUndoMs, ms);
         }
         sound = sound && Checksum(document.GetPixels()) == first;
         for (int i = 0; i < steps; ++i) {
@@ -151,8 +160,9 @@ int main(int argc, char** argv) {
         std::printf("undo or redo failed: %s\n", e.what());
         sound = false;
     }
-    std::printf("undo mean %.1f ms (oldest step %.1f), redo mean %.1f ms; every pixel back: %s\n", undoMs / n,
-                oldestUndoMs, redoMs / n, sound ? "yes" : "NO");
+    std::printf(
+        "undo mean %.1f ms (oldest step %.1f, slowest from disk %.1f), redo mean %.1f ms; every pixel back: %s\n",
+        undoMs / n, oldestUndoMs, diskUndoMs, redoMs / n, sound ? "yes" : "NO");
     std::printf("undo: steps %d, wait per step %.1f ms, undo %.1f ms, redo %.1f ms\n", steps, waitMs / n, maxUndoMs,
                 maxRedoMs);
     return sound ? 0 : 1;
