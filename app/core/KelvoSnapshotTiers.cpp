@@ -74,8 +74,9 @@ TSnapshotRecord ParseSnapshotRecordHeader(const Byte* data, std::size_t size, st
     if (BitsPerPixel(record.Format) == 0 || b.Right <= b.Left || b.Bottom <= b.Top) Damaged();
     const std::int64_t width = std::int64_t(b.Right) - b.Left, height = std::int64_t(b.Bottom) - b.Top;
     if (width > INT32_MAX || height > INT32_MAX || std::size_t(height) < bands) Damaged();
-    if (std::int64_t(PixelRowStride(record.Format, std::int32_t(width))) * height > TKelvoPixelBuffer::MaxBytes)
-        Damaged();
+    // The padded row as PixelRowStride has it, in 64 bits: a width of the file's may pass what an int32 holds.
+    const std::int64_t rowBytes = (std::int64_t(BitsPerPixel(record.Format)) * width + 31) / 32 * 4;
+    if (rowBytes > TKelvoPixelBuffer::MaxBytes || rowBytes * height > TKelvoPixelBuffer::MaxBytes) Damaged();
     std::int64_t total = std::int64_t(SnapshotRecordHeaderBytes(bands));
     for (std::size_t i = 0; i < bands; ++i) {
         const std::uint32_t bandSize = GetU32(data + SnapshotRecordFixedBytes + 4 * i);

@@ -152,11 +152,13 @@ TEST(SnapshotRecord, ReadsBackWhatWasWrittenAndRefusesEveryHeaderThatDoesNotAddU
     for (const auto& bad : {changed(0, 'X'), changed(4, 0), changed(6, 0), changed(6, 17), changed(19, 0x80),
                             changed(14, 200), changed(24, 0)})
         EXPECT_THROW(ParseSnapshotRecordHeader(bad.data(), bad.size(), bytes), EReadError);
-    // More pixels than one buffer may hold.
-    const TSnapshotRecord huge{KelvoFormatBGR24, TKelvoRect{0, 0, 30000, 30000}, {1}};
-    const std::vector<Byte> hugeHeader = EncodeSnapshotRecordHeader(huge);
-    EXPECT_THROW(ParseSnapshotRecordHeader(hugeHeader.data(), hugeHeader.size(), std::int64_t(hugeHeader.size()) + 1),
-                 EReadError);
+    // More pixels than one buffer may hold; a row wider than an int32 counts.
+    for (const TKelvoRect& huge : {TKelvoRect{0, 0, 30000, 30000}, TKelvoRect{0, 0, 2000000000, 1}}) {
+        const std::vector<Byte> hugeHeader = EncodeSnapshotRecordHeader({KelvoFormatBGR24, huge, {1}});
+        EXPECT_THROW(
+            ParseSnapshotRecordHeader(hugeHeader.data(), hugeHeader.size(), std::int64_t(hugeHeader.size()) + 1),
+            EReadError);
+    }
 }
 
 TEST_F(UndoSnapshots, AStepsBeforeIsThePreviousAfterAndTheNewestStepStaysPlain) {
