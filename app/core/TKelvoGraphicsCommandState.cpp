@@ -35,36 +35,39 @@ TKelvoGraphicsCommandState::TKelvoGraphicsCommandState(IKelvoGraphicsTool* tool,
     if (SnapshotSize(beforeBounds, committed) + SnapshotSize(afterBounds, current) > maxSnapshotBytes)
         throw EOutOfMemory("Undo step too large");
     // Both snapshots are taken before anything is told: a failure leaves everything as it was.
-    before_.Pack(committed, beforeBounds);
-    after_.Pack(current, afterBounds);
+    before_ = document.Snapshots().Take(committed, beforeBounds);
+    after_ = document.Snapshots().Take(current, afterBounds);
     TellTools();
     document.SetSaved(false);
 }
 
-void TKelvoGraphicsCommandState::Apply(const TKelvoPackedPixels& packed) {
-    TKelvoPixelBuffer snapshot;
-    packed.Unpack(snapshot);
+std::int64_t TKelvoGraphicsCommandState::SnapshotBytes() const {
+    return before_->MemorySize() + (after_ == before_ ? 0 : after_->MemorySize());
+}
+
+void TKelvoGraphicsCommandState::Apply(const TKelvoSnapshot& kept) {
     TKelvoGraphicsDocument& document = Document();
     TKelvoPixels& working = document.GetPixels();
-    working.CopyFrom(snapshot);
-    document.InvalidateImageRect(snapshot.GetBounds());
+    kept.CopyTo(working);
+    const TKelvoRect rect = IntersectRects(kept.GetBounds(), working.GetBounds());
+    document.InvalidateImageRect(kept.GetBounds());
     TKelvoPixelBuffer& committed = document.Committed();
     // The committed buffer mirrors the working pixels outside an edit: while the bounds agree only the
     // pasted rectangle differs between them.
     if (committed.GetBounds() == working.GetBounds() && committed.Format() == working.Format())
-        committed.CopyFrom(snapshot);
+        committed.CopyRect(rect.Left, rect.Top, rect, working);
     else
         document.SyncCommitted();
     TellTools();
 }
 
 bool TKelvoGraphicsCommandState::Undo() {
-    Apply(before_);
+    Apply(*before_);
     return true;
 }
 
 bool TKelvoGraphicsCommandState::Redo() {
-    Apply(after_);
+    Apply(*after_);
     Document().SetSaved(false);
     return true;
 }

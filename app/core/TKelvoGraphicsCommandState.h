@@ -2,16 +2,20 @@
 // buffer) and after (from the working bitmap). Undo and redo paste one of them back into the working bitmap
 // and bring the committed buffer in step; every graphics tool is told.
 //
-// A step costs its rectangle twice at most (each snapshot holds the rectangle's part of its source, deflated),
-// however large the image. When the memory for the snapshots cannot be had, construction raises EOutOfMemory
-// and nothing has changed.
+// A step costs its rectangle twice at most (each snapshot holds the rectangle's part of its source), however
+// large the image, and once where its before is the previous step's after. The snapshots are the document's
+// snapshot store's: taking them costs a copy, and the store deflates them, or moves them to disk, after control
+// is back with the user. When neither memory nor disk can keep them, construction raises EOutOfMemory and
+// nothing has changed.
 #pragma once
 #include <cstdint>
 
 #include "app/core/TKelvoCommandHistoryList.h"
 #include "app/core/TKelvoGraphicsDocument.h"
-#include "app/core/TKelvoPackedPixels.h"
+#include <memory>
+
 #include "app/core/TKelvoPixelBuffer.h"
+#include "app/core/TKelvoSnapshotStore.h"
 
 // The tool, the document and the rectangle of a step.
 class TKelvoCustomGraphicsCommandState : public TKelvoCommandState {
@@ -40,9 +44,10 @@ public:
     bool Undo() override;
     bool Redo() override;
 
-    const TKelvoPackedPixels& Before() const { return before_; }
-    const TKelvoPackedPixels& After() const { return after_; }
-    std::int64_t SnapshotBytes() const { return before_.MemorySize() + after_.MemorySize(); }
+    const TKelvoSnapshot& Before() const { return *before_; }
+    const TKelvoSnapshot& After() const { return *after_; }
+    // What the two snapshots keep in memory now (one shared snapshot counted once).
+    std::int64_t SnapshotBytes() const;
 
     // The most memory one step's snapshots may take together (bytes). Lowered only to exercise the failure.
     static std::int64_t MaxSnapshotBytes();
@@ -50,8 +55,8 @@ public:
 
 private:
     // Pastes a snapshot into the working pixels, repaints it and brings the committed buffer in step.
-    void Apply(const TKelvoPackedPixels& packed);
+    void Apply(const TKelvoSnapshot& kept);
 
-    TKelvoPackedPixels before_;
-    TKelvoPackedPixels after_;
+    std::shared_ptr<const TKelvoSnapshot> before_;
+    std::shared_ptr<const TKelvoSnapshot> after_;
 };

@@ -16,8 +16,9 @@
 
 #include "app/core/TKelvoBitmap.h"
 #include "app/core/TKelvoDocument.h"
-#include "app/core/TKelvoPixelBuffer.h"
 #include "app/core/TKelvoGraphicsDocumentProperties.h"
+#include "app/core/TKelvoPixelBuffer.h"
+#include "app/core/TKelvoSnapshotStore.h"
 
 class TKelvoGraphicsDocument;
 
@@ -108,6 +109,8 @@ public:
     // Whether the original is still the working bitmap's own block (no edit since the image was read).
     bool OriginalShared() const { return originalShared_; }
     TKelvoGraphicsDocumentProperties& Properties() { return properties_; }
+    // Where the undo steps keep their pixels.
+    TKelvoSnapshotStore& Snapshots() { return snapshots_; }
     std::int32_t ResolutionX() const { return properties_.HorizontalResolution; }
     std::int32_t ResolutionY() const { return properties_.VerticalResolution; }
     void SetResolution(std::int32_t x, std::int32_t y) {
@@ -172,4 +175,6 @@ private:
     bool originalShared_ = false;
     bool committedShared_ = false;
     TKelvoGraphicsDocumentProperties properties_;
+    // Goes before the history (the base's): its worker stops first, the snapshots follow with their steps.
+    TKelvoSnapshotStore snapshots_;
 };

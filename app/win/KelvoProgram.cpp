@@ -1,7 +1,10 @@
 #include "app/win/KelvoProgram.h"
 
 #include <exception>
+#include <system_error>
+#include <thread>
 
+#include "app/core/TKelvoScratchFile.h"
 #include "app/win/KelvoLanguageFolder.h"
 #include "app/win/KelvoStartupTrace.h"
 #include "app/win/TKelvoApplication.h"
@@ -37,6 +40,27 @@ void Report() {
     }
 }
 
+// Removes the undo scratch files a crashed run left behind, beside the start-up instead of in its way. A file
+// that a running copy of the program holds open cannot be deleted and stays.
+class TLeftoverSweep {
+public:
+    TLeftoverSweep() {
+        try {
+            thread_ = std::thread([] { TKelvoScratchFile::RemoveLeftovers(TKelvoScratchFile::DefaultFolder()); });
+        } catch (const std::system_error&) {
+            // Without a thread the files wait for the next start.
+        }
+    }
+    TLeftoverSweep(const TLeftoverSweep&) = delete;
+    TLeftoverSweep& operator=(const TLeftoverSweep&) = delete;
+    ~TLeftoverSweep() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::thread thread_;
+};
+
 }  // namespace
 
 void ProtectExitCode() {
@@ -66,6 +90,7 @@ void BuildKelvoProgram(TCreateUserInterface createUserInterface) {
 
 int RunKelvoProgram(TCreateUserInterface createUserInterface) {
     StartupMark("process start until the entry");
+    TLeftoverSweep sweep;
     try {
         StartKelvoUnits();
     } catch (...) {

@@ -5,9 +5,10 @@
 // memory except for kind 2.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "app/core/TKelvoGraphicsCommandState.h"
-#include "app/core/TKelvoPackedPixels.h"
+#include "app/core/TKelvoSnapshotStore.h"
 
 class TKelvoCorrectionTool;
 
@@ -34,8 +35,9 @@ public:
     // The settings after the change and before it.
     TCorrectionLensSettings Lens;
     TCorrectionLensSettings LensBefore;
-    // Kind 2: the source pixels the correction was rendered from, and the tool's image area then.
-    TKelvoPackedPixels Pixels;
+    // Kind 2: the source pixels the correction was rendered from (a snapshot of the document's store), and the
+    // tool's image area then.
+    std::shared_ptr<const TKelvoSnapshot> Pixels;
     TKelvoRect ImageRect;
     // Kind 2: the image area of the result.
     TKelvoRect ResultRect;

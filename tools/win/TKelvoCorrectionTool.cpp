@@ -244,7 +244,7 @@ bool TKelvoCorrectionTool::Commit() {
             state->LensBefore = lensBefore_;
             state->ImageRect = imageRect_;
             state->ResultRect = document->GetImageRect();
-            if (pendingKind_ == PendingFinish) state->Pixels.Pack(source_, source_.GetBounds());
+            if (pendingKind_ == PendingFinish) state->Pixels = document->Snapshots().Take(source_, source_.GetBounds());
             document->AddCommandState(std::move(state));
         } else if (decision == TCorrectionCommit::MergeLens) {
             previous->Lens = CurrentLens();
@@ -269,7 +269,7 @@ bool TKelvoCorrectionTool::UndoState(TKelvoCorrectionCommandState& state) {
         case PendingFinish: {
             RestoreFinishGeometry(state, true);
             TKelvoGraphicsDocument& document = state.Document();
-            state.Pixels.Unpack(source_);
+            state.Pixels->Unpack(source_);
             sourceValid_ = true;
             sourceDocument_ = &document;
             if (TKelvoGraphicsEditor* editor = Editor(); editor && editor->ActiveTool() != this)
@@ -292,7 +292,7 @@ bool TKelvoCorrectionTool::RedoState(TKelvoCorrectionCommandState& state) {
         case PendingGeometry: RedoGeometry(state); break;
         case PendingFinish: {
             TKelvoGraphicsDocument& document = state.Document();
-            state.Pixels.Unpack(source_);
+            state.Pixels->Unpack(source_);
             sourceValid_ = true;
             sourceDocument_ = &document;
             imageRect_ = state.ImageRect;
