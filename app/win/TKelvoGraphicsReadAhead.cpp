@@ -17,9 +17,15 @@ std::unique_ptr<TKelvoGraphicsReadAhead> slot;
 
 TKelvoGraphicsReadAhead::TKelvoGraphicsReadAhead(std::u16string fileName) : fileName_(std::move(fileName)) {
     gdiplus_.Use();
-    // The thread writes the members of the result; nothing reads them before it has been joined.
-    reader_ =
-        std::thread([this] { read_ = ReadGraphicsFile(fileName_, working_, properties_, resolution_, formatId_); });
+    // The thread writes the members of the result; nothing reads them before it has been joined. What raises
+    // fails the read, as it would fail the opening.
+    reader_ = std::thread([this] {
+        try {
+            read_ = ReadGraphicsFile(fileName_, working_, properties_, resolution_, formatId_);
+        } catch (...) {
+            read_ = false;
+        }
+    });
 }
 
 TKelvoGraphicsReadAhead::~TKelvoGraphicsReadAhead() {

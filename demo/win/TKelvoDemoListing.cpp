@@ -37,9 +37,14 @@ TKelvoDemoListing::TKelvoDemoListing(const WideString& folder, std::int32_t thum
     // The thread reads the names and writes its own slots; nothing else touches them until it has been joined.
     decoder_ = std::thread([this, thumbnailWidth, thumbnailHeight] {
         const TKelvoFittedDecodeBatch batch;
-        for (std::size_t i = 0; i < pictureFiles_.size(); ++i)
-            if (!pictureFiles_[i].empty() && uni::FileExistsW(pictureFiles_[i]))
+        for (std::size_t i = 0; i < pictureFiles_.size(); ++i) {
+            if (pictureFiles_[i].empty() || !uni::FileExistsW(pictureFiles_[i])) continue;
+            try {
                 decoded_[i] = KelvoDecodeFitted(pictureFiles_[i], thumbnailWidth, thumbnailHeight, pictures_[i]);
+            } catch (...) {
+                // Not decoded: the window draws the picture as GDI+ reads it, or the empty frame.
+            }
+        }
     });
 }
 
