@@ -130,6 +130,14 @@ bool TKelvoLTBitmap::Assign(const TKelvoPixels& source) {
     return Adopt(fresh);
 }
 
+bool TKelvoLTBitmap::TakeOver(TKelvoLTBitmap& other) {
+    if (&other == this) return true;
+    // Adopt leaves this bitmap's old block in other's and frees it; other's handle still points at the block taken.
+    if (!Adopt(other.block_)) return false;
+    other.FreeBitmap();
+    return true;
+}
+
 void TKelvoLTBitmap::CopyBitmapToPixels(const TKelvoLTBitmap& bitmap, TKelvoPixelBuffer& buffer) {
     buffer.SetFormatAndBounds(bitmap.GetFormat(), bitmap.GetBounds());
     buffer.CopyFrom(bitmap.pixels_);

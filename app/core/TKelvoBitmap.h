@@ -53,6 +53,9 @@ public:
     std::unique_ptr<TKelvoLTBitmap> Clone() const;
     // Takes the source's size, format and pixels (the source's rectangle lands at (0, 0)).
     bool Assign(const TKelvoPixels& source);
+    // Takes the other bitmap's block itself, without a copy; the other is empty (0 x 0) afterwards. False (nothing
+    // changed) when the handle over the block cannot be made.
+    bool TakeOver(TKelvoLTBitmap& other);
     // The buffer takes the bitmap's format, bounds and pixels. Raises EOutOfMemory when it cannot.
     static void CopyBitmapToPixels(const TKelvoLTBitmap& bitmap, TKelvoPixelBuffer& buffer);
 

@@ -8,6 +8,7 @@
 #include "app/win/KelvoLanguageFolder.h"
 #include "app/win/KelvoStartupTrace.h"
 #include "app/win/TKelvoApplication.h"
+#include "app/win/TKelvoGraphicsReadAhead.h"
 #include "app/win/TKelvoPrinter.h"
 #include "classlib/core/UnitRegistry.h"
 #include "classlib/win/ClassLibUnits.h"
@@ -96,6 +97,12 @@ int RunKelvoProgram(TCreateUserInterface createUserInterface) {
     } catch (...) {
         Report();
         return 1;
+    }
+    try {
+        // The photo the command line names decodes while the windows are built.
+        TKelvoGraphicsReadAhead::StartForCommandLine();
+    } catch (...) {
+        // Without a read-ahead the start's opening reads the file itself.
     }
     try {
         BuildKelvoProgram(createUserInterface);

@@ -2,7 +2,9 @@
 
 #include "app/core/KelvoDocumentRules.h"
 #include "app/core/TKelvoLocalizer.h"
+#include "app/win/KelvoCommandLine.h"
 #include "app/win/TKelvoApplication.h"
+#include "app/win/TKelvoGraphicsReadAhead.h"
 #include "app/win/TKelvoOpenDialog.h"
 #include "app/win/TMainForm.h"
 #include "app/core/KelvoTextIds.h"
@@ -14,8 +16,6 @@
 #include "toolbar/core/TTBRootItem.h"
 #include "unicode/core/WidePaths.h"
 #include "unicode/win/WideFiles.h"
-
-#include <shellapi.h>
 
 namespace {
 
@@ -29,17 +29,6 @@ constexpr std::int32_t kImageUndo = 8;
 constexpr std::int32_t kImageRedo = 9;
 
 std::u16string Text(std::int32_t id, const char16_t* fallback) { return GetText(id, fallback); }
-
-// The program's first command-line argument, in full Unicode; empty without one.
-std::vector<std::u16string> CommandLineArguments() {
-    std::vector<std::u16string> arguments;
-    int count = 0;
-    LPWSTR* list = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    if (!list) return arguments;
-    for (int i = 1; i < count; ++i) arguments.push_back(FromWideChars(list[i]));
-    ::LocalFree(list);
-    return arguments;
-}
 
 }  // namespace
 
@@ -185,7 +174,9 @@ void TKelvoEditor::SaveState(TKelvoSDFWriter& writer) {
 }
 
 void TKelvoEditor::Start() {
-    if (mainForm_) documents_->OpenStartFile(CommandLineArguments());
+    if (mainForm_) documents_->OpenStartFile(kelvo::CommandLineArguments());
+    // A photo read ahead that the start did not open (one refused, or claimed as the plug-in's file) goes now.
+    TKelvoGraphicsReadAhead::Discard();
 }
 
 int TKelvoEditor::AskSave(const std::u16string& text) {

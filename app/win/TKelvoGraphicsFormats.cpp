@@ -1,6 +1,7 @@
 #include "app/win/TKelvoGraphicsFormats.h"
 
 #include "app/core/KelvoPixelOps.h"
+#include "app/win/TKelvoGraphicsReadAhead.h"
 #include "unicode/win/WideFiles.h"
 
 using namespace Gdiplus;
@@ -71,6 +72,8 @@ bool TKelvoGraphicsFormats::Read(const std::u16string& fileName, TKelvoLTBitmap&
                                  TKelvoCustomProperties& properties, TKelvoResolution& resolution,
                                  std::int32_t& formatId) const {
     UseGdiPlus();
+    if (const std::unique_ptr<TKelvoGraphicsReadAhead> ahead = TKelvoGraphicsReadAhead::TakeFor(fileName))
+        return ahead->Take(working, properties, resolution, formatId);
     return ReadGraphicsFile(fileName, working, properties, resolution, formatId);
 }
 

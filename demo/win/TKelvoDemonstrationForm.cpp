@@ -6,7 +6,6 @@
 #include "app/win/KelvoGdiPlus.h"
 #include "app/win/KelvoGraphicsIO.h"
 #include "app/win/KelvoStartupTrace.h"
-#include "app/win/TKelvoFittedDecodeBatch.h"
 #include "app/core/KelvoTextIds.h"
 #include "classlib/core/CodePages.h"
 #include "classlib/core/Exceptions.h"
@@ -15,6 +14,7 @@
 #include "classlib/win/TCustomImageList.h"
 #include "classlib/win/WideChars.h"
 #include "demo/core/TKelvoDemoNameTables.h"
+#include "demo/win/TKelvoDemoListing.h"
 #include "demo/win/TKelvoDemonstrationModule.h"
 #include "unicode/win/TUniButton.h"
 #include "unicode/win/TUniCheckBox.h"
@@ -25,20 +25,6 @@
 namespace {
 
 constexpr TColor kFrameColour = 0xCBCBCB;
-
-// The file names matching "*.dsc" in the folder, files only (a folder with that name is no script).
-std::vector<WideString> ScriptFiles(const WideString& folder) {
-    std::vector<WideString> files;
-    WIN32_FIND_DATAW data{};
-    HANDLE find = uni::SwitchFindFirstFile(folder + u"*.dsc", data);
-    if (find == INVALID_HANDLE_VALUE) return files;
-    do {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            files.push_back(folder + FromWideChars(data.cFileName));
-    } while (::FindNextFileW(find, &data));
-    ::FindClose(find);
-    return files;
-}
 
 // A white 24-bit picture of the thumbnail size with its frame, the picture drawn centred into it first when
 // given: either one decoded at its fitted size or, for what only GDI+ reads, an image scaled here.
@@ -158,21 +144,16 @@ void TKelvoDemonstrationForm::Fill(TKelvoDemonstrationModule& module) {
     ShowAtStartCheckBox->SetChecked(module.ShowAtStartUp);
     // Image 0: the empty frame of a picture that cannot be read.
     Thumbnails->Add(FramedPicture(nullptr, nullptr).get(), nullptr);
+    const std::unique_ptr<TKelvoDemoListing> listing = module.TakeListing();
+    scripts_ = listing->TakeScripts();
     std::vector<WideString> titles;
-    for (const WideString& file : ScriptFiles(module.DemonstrationsFolder)) {
-        auto script = std::make_unique<TKelvoDemoScript>();
-        if (!KelvoLoadDemoScript(file, *script)) continue;
-        titles.push_back(script->GetTitle());
-        scripts_.push_back(std::move(script));
-    }
+    for (const auto& script : scripts_) titles.push_back(script->GetTitle());
     kelvo::StartupMark("demonstration scripts read");
-    const TKelvoFittedDecodeBatch thumbnails;
     for (std::int32_t index : KelvoDemoListOrder(titles)) {
-        TKelvoDemoScript* script = scripts_[std::size_t(index)].get();
-        TUniListItem* item = DemoListView->AddItem(titles[std::size_t(index)]);
-        item->SetData(script);
-        const AnsiString image = script->GetInfo("Image");
-        item->SetImageIndex(image.empty() ? 0 : AddThumbnail(module.DemonstrationsFolder + script->DecodeText(image)));
+        const std::size_t i = std::size_t(index);
+        TUniListItem* item = DemoListView->AddItem(titles[i]);
+        item->SetData(scripts_[i].get());
+        item->SetImageIndex(AddThumbnail(listing->PictureFile(i), listing->Picture(i)));
     }
     const std::int32_t selected = KelvoDemoListSelection(module.SelectedIndex, DemoListView->Items()->Count());
     if (selected >= 0) DemoListView->SetItemIndex(selected);
@@ -180,13 +161,11 @@ void TKelvoDemonstrationForm::Fill(TKelvoDemonstrationModule& module) {
     kelvo::StartupMark("demonstrations listed with their thumbnails");
 }
 
-std::int32_t TKelvoDemonstrationForm::AddThumbnail(const WideString& fileName) {
-    if (!uni::FileExistsW(fileName)) return 0;
+std::int32_t TKelvoDemonstrationForm::AddThumbnail(const WideString& fileName, const TKelvoFittedPicture* fitted) {
     // Decoded by the imaging component alone and reduced to the thumbnail; the program's own KVI files, which
     // only GDI+ reads here, are drawn scaled by GDI+.
-    TKelvoFittedPicture fitted;
-    if (KelvoDecodeFitted(fileName, kThumbnailWidth, kThumbnailHeight, fitted))
-        return Thumbnails->Add(FramedPicture(&fitted, nullptr).get(), nullptr);
+    if (fitted) return Thumbnails->Add(FramedPicture(fitted, nullptr).get(), nullptr);
+    if (fileName.empty() || !uni::FileExistsW(fileName)) return 0;
     TKelvoGdiPlusUser gdiplus;
     TGdipImage image;
     bool kvi = false;

@@ -10,6 +10,7 @@
 #include "app/win/TKelvoForm.h"
 #include "demo/core/TKelvoDemoScript.h"
 
+struct TKelvoFittedPicture;
 class TImageList;
 class TKelvoDemonstrationModule;
 class TUniButton;
@@ -51,8 +52,9 @@ class TKelvoDemonstrationForm : public TKelvoForm {
 private:
     void WndProc(TMessage& message) override;
     static void Build(TComponent* root);
-    // The thumbnail of the picture file in the list's images; 0 (the empty picture) when it cannot be read.
-    std::int32_t AddThumbnail(const WideString& fileName);
+    // The thumbnail of the picture in the list's images, from its decoded picture when there is one, else from
+    // the file as GDI+ reads it; 0 (the empty picture) when neither can be had.
+    std::int32_t AddThumbnail(const WideString& fileName, const TKelvoFittedPicture* fitted);
     void ListDblClick(TObject*);
     void ShowAtStartClick(TObject*);
 

@@ -310,8 +310,17 @@ void TKelvoDemonstrationModule::Start() {
     // After the editor's start, which opened the file of the command line: in plug-in mode the program is there
     // for the host's image alone.
     TKelvoGraphicsEditor* editor = TKelvoGraphicsEditor::Instance();
-    if (ShowAtStartUp && !(editor && editor->Documents().PluginMode()))
-        KelvoApplication->PostponedCall(MakeMethod<&TKelvoDemonstrationModule::ShowAtStart>(this));
+    if (!ShowAtStartUp || (editor && editor->Documents().PluginMode())) return;
+    KelvoApplication->PostponedCall(MakeMethod<&TKelvoDemonstrationModule::ShowAtStart>(this));
+    // Its pictures decode while the main window is shown and painted.
+    listing_ = std::make_unique<TKelvoDemoListing>(DemonstrationsFolder, TKelvoDemonstrationForm::kThumbnailWidth,
+                                                   TKelvoDemonstrationForm::kThumbnailHeight);
+}
+
+std::unique_ptr<TKelvoDemoListing> TKelvoDemonstrationModule::TakeListing() {
+    if (listing_) return std::move(listing_);
+    return std::make_unique<TKelvoDemoListing>(DemonstrationsFolder, TKelvoDemonstrationForm::kThumbnailWidth,
+                                               TKelvoDemonstrationForm::kThumbnailHeight);
 }
 
 void TKelvoDemonstrationModule::LoadState(TKelvoSDFReader& reader) {

@@ -5,12 +5,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "app/win/TKelvoModuleWithControls.h"
 #include "app/win/TKelvoToolOptions.h"
 #include "demo/core/TKelvoDemoNameTables.h"
 #include "demo/core/TKelvoDemoPlayback.h"
 #include "demo/core/TKelvoDemoResolver.h"
+#include "demo/win/TKelvoDemoListing.h"
 #include "demo/win/TKelvoDemoWinHost.h"
 
 class TControl;
@@ -56,6 +58,9 @@ class TKelvoDemonstrationModule : public TKelvoModuleWithControls, public IKelvo
     bool PlayDemo(const WideString& name);
     // The demonstrations window, modal; on Start the chosen demonstration plays.
     void ShowDemonstrations();
+    // The listing of the demonstrations folder for the window: the one made ahead for the window of the start-up,
+    // else one made now.
+    std::unique_ptr<TKelvoDemoListing> TakeListing();
 
     // IKelvoDemoNames
     bool FindTarget(const TKelvoDemoScriptParams& params, TPoint& point) override;
@@ -109,4 +114,5 @@ private:
     bool titleSaved_ = false;
     bool startedByWindow_ = false;
     bool hidWindow_ = false;
+    std::unique_ptr<TKelvoDemoListing> listing_;
 };

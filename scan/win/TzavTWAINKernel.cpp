@@ -64,7 +64,6 @@ TzavTWAINKernel::TzavTWAINKernel(TComponent* owner) : TComponent(owner) {
     std::memset(&sourceIdentity_, 0, sizeof sourceIdentity_);
     StartSyncService();
     connection_ = MakeObject<TzavTWAINThread>(&appIdentity_, &sourceIdentity_, OwnForegroundWindow());
-    connection_->WaitReady();
     connection_->EventSender = this;
     connection_->OnCloseRequest = MakeMethod<&TzavTWAINKernel::CloseSourceSlot>(this);
     connection_->OnXferReady = MakeMethod<&TzavTWAINKernel::XferReadySlot>(this);

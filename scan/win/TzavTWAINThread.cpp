@@ -56,7 +56,7 @@ auto TzavTWAINThread::WithQueue(F f) const {
 }
 
 TzavTWAINThread::TzavTWAINThread(TW_IDENTITY* appIdentity, TW_IDENTITY* sourceIdentity, HWND parent)
-    : TThread(false),
+    : TThread(true),
       appIdentity_(appIdentity),
       sourceIdentity_(sourceIdentity),
       parent_(parent),
@@ -66,7 +66,15 @@ TzavTWAINThread::~TzavTWAINThread() = default;
 
 void TzavTWAINThread::WaitReady() { ready_.WaitFor(10000); }
 
+void TzavTWAINThread::Run() {
+    if (!Suspended()) return;
+    Start();
+    WaitReady();
+}
+
 void TzavTWAINThread::Shutdown() {
+    // Never needed, never started: nothing runs that could be ended.
+    if (Suspended()) return;
     requestTimeout_ = 50;
     requestRetries_ = 1;
     {
@@ -554,6 +562,8 @@ void TzavTWAINThread::AfterTransfer() {
 
 void TzavTWAINThread::StartQueue() {
     if (queue_) return;
+    // The queue thread reports to this one: it runs from the first session with the manager on.
+    Run();
     queue_ = MakeObject<TzavTWAINQueue>(*this, appIdentity_, sourceIdentity_, requestTimeout_, ++queueGeneration_);
     queue_->ThreadEvent().WaitFor(10000);
 }

@@ -65,6 +65,9 @@ public:
 
     // Waits until the thread can take posts (its message queue exists).
     void WaitReady();
+    // Starts the thread, made suspended, and waits until it is ready; nothing when it runs already. A program
+    // that never scans never pays for the thread: the first session with the manager starts it.
+    void Run();
     // Ends the thread: short time-out and no retries, the queue's waits released, WM_QUIT posted; waits for it.
     void Shutdown();
 

@@ -304,6 +304,10 @@ void TSkinCustomStatusBar::Paint() {
                     DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         ::SelectObject(dc, old);
     } else {
+        // Panels without fonts of their own share the bar's: made once for the paint, not once a panel (under
+        // Wine a font handle costs a font match of the system's, which a paint of all fourteen panels paid).
+        TObjectPtr<TFont> plain = MakeObject<TFont>();
+        SelectFont(plain.get(), nullptr);
         const int n = panels_->Count();
         for (int i = 0; i < n; ++i) {
             TSkinStatusPanel* panel = panels_->Items(i);
@@ -311,9 +315,15 @@ void TSkinCustomStatusBar::Paint() {
             const RECT rb{b.Left, b.Top, b.Right, b.Bottom};
             if (!panel->Shown() || !::RectVisible(dc, &rb)) continue;
             if (panel->framed_) theme.PaintStatusBar(dc, b, panel->TouchesEnd() ? 2 : 1);
-            SelectFont(font.get(), panel);
-            HGDIOBJ old = ::SelectObject(dc, font->Handle());
-            ::SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(font->Color())));
+            TFont* used = plain.get();
+            if (OnAdjustFont || !panel->fontSettings_->IsDefault()) {
+                SelectFont(font.get(), panel);
+                used = font.get();
+            } else {
+                plain->SetColor(SkinControlTextColor(StatusFlags(panel->enabled_)));
+            }
+            HGDIOBJ old = ::SelectObject(dc, used->Handle());
+            ::SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(used->Color())));
             TRect content = panel->framed_ ? skin::ShrinkRect(b, contentMargins_) : b;
             DoAdjustContentRect(panel, content);
             PaintPanel(dc, content, panel, i == n - 1);

@@ -14,6 +14,7 @@
 #include "app/core/KelvoPixelOps.h"
 #include "app/win/KelvoGraphicsIO.h"
 #include "app/win/TKelvoGraphicsFormats.h"
+#include "app/win/TKelvoGraphicsReadAhead.h"
 #include "tests/classlib/gui/GraphicsTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/app/win/LoadedImage.h"
@@ -242,6 +243,29 @@ TEST(GraphicsFiles, TiffsWithOrientations6And8And3OpenUpright) {
         EXPECT_EQ(orientation, 1);
         EXPECT_EQ(PropertyText(in.Properties, TagModel), u"Model 1");
     }
+}
+
+TEST(GraphicsFiles, AReadAheadHandsOverOnceWhatAReadOfTheFileGives) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("ahead.tif");
+    WriteBytes(path, MakeTiff(3, 2, 6, "Maker", "Model 1"));
+    Loaded direct;
+    ASSERT_TRUE(direct.Read(path));
+    TKelvoGraphicsReadAhead ahead(Wide(path));
+    // The bitmap's own block is replaced by the one read ahead.
+    Loaded taken;
+    ASSERT_TRUE(taken.Working.SetSize(7, 5, KelvoFormatBGR24));
+    ASSERT_TRUE(ahead.Take(taken.Working, taken.Properties, taken.Resolution, taken.FormatId));
+    EXPECT_EQ(taken.FormatId, KelvoFormatTIFF);
+    ASSERT_EQ(taken.Working.GetBounds(), direct.Working.GetBounds());
+    EXPECT_EQ(MaxDifference(taken.Working.GetPixels(), direct.Working.GetPixels()), 0);
+    std::uint16_t orientation = 0;
+    ASSERT_TRUE(GetOrientation(taken.Properties, orientation));
+    EXPECT_EQ(orientation, 1);
+    EXPECT_EQ(PropertyText(taken.Properties, TagModel), u"Model 1");
+    EXPECT_EQ(taken.Resolution.X, direct.Resolution.X);
+    Loaded again;
+    EXPECT_FALSE(ahead.Take(again.Working, again.Properties, again.Resolution, again.FormatId));
 }
 
 TEST(GraphicsFiles, KviIsTheQuality100JpegWithItsHeaderComplementedAndOpeningNeverWritesIt) {

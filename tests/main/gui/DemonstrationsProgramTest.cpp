@@ -178,6 +178,7 @@ protected:
 
 TEST_F(DemonstrationsProgram, AFirstStartShowsTheWindowWithTheProgramsThreeDemonstrations) {
     std::vector<WideString> titles;
+    std::vector<int> images;
     bool showAtStart = false;
     DialogDriver window(
         kWindow,
@@ -185,6 +186,8 @@ TEST_F(DemonstrationsProgram, AFirstStartShowsTheWindowWithTheProgramsThreeDemon
             TKelvoDemonstrationForm* shown = WindowOf(dialog);
             ASSERT_TRUE(shown);
             titles = Titles(*shown);
+            for (int i = 0; i < shown->DemoListView->Items()->Count(); ++i)
+                images.push_back(shown->DemoListView->Item(i)->ImageIndex());
             showAtStart = shown->ShowAtStartCheckBox->Checked();
             testsupport::SaveScreen(testsupport::ArtifactPath("demonstrations-window.bmp"));
             shown->CloseButton->Click();
@@ -195,6 +198,9 @@ TEST_F(DemonstrationsProgram, AFirstStartShowsTheWindowWithTheProgramsThreeDemon
     // Sorted by title, in the language of the program (English here).
     EXPECT_EQ(titles, (std::vector<WideString>{u"Crop, rotate and brighten", u"Reference lines and lens correction",
                                                u"Straighten a fa\u00e7ade with four points"}));
+    // Each with the thumbnail of its photograph (decoded while the main window came up), none with the empty
+    // frame of image 0.
+    EXPECT_EQ(images, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(showAtStart);
 }
 

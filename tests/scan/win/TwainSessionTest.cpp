@@ -125,8 +125,11 @@ void AnswerSelectSource(const std::string& item, int button, std::atomic<bool>& 
 
 TEST_F(TwainSession, ListsOnlyTheTestSourceAndKeepsTheCurrentSource) {
     auto twain = MakeObject<TzavTWAIN>(nullptr);
+    // A program that never scans keeps no connection thread (it starts with the first session).
+    EXPECT_TRUE(twain->Connection().Suspended());
     auto list = MakeObject<TStringList>();
     twain->GetSourceNames(*list);
+    EXPECT_FALSE(twain->Connection().Suspended());
     ASSERT_EQ(list->Count(), 1);
     EXPECT_EQ(list->Strings(0), kSourceName);
     // The manager was opened for the listing only. The connection thread takes the queue thread's state reports
