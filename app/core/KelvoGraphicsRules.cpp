@@ -160,7 +160,7 @@ std::u16string GraphicsFileInfoText(const TKelvoImageFacts& facts, const TKelvoC
     std::u16string info;
     const auto line = [&](std::int32_t label, const std::u16string& value) {
         if (!info.empty()) info += u'\n';
-        info += KelvoText(texts, label) + u": " + value;
+        info += texts(label) + u": " + value;
     };
     const std::u16string type = RawFormatTypeName(facts.RawFormat);
     if (!type.empty()) line(KelvoTextFileType, type);

@@ -24,8 +24,7 @@ int StackTopDown(std::initializer_list<TControl*> controls, int top) {
 
 void SetOptionsLink(TSkinLink& link, bool shown) {
     link.SetImageIndex(shown ? 1 : 0);
-    link.SetCaption(shown ? GetText(KelvoTextHideOptions, u"Hide Options")
-                          : GetText(KelvoTextShowOptions, u"Show More Options"));
+    link.SetCaption(shown ? GetText(KelvoTextHideOptions) : GetText(KelvoTextShowOptions));
 }
 
 TSkinAlignmentPanel* MakeFramePanel(TWinControl* frame, const char* name, int height) {
