@@ -75,9 +75,17 @@ template class TWideTextActionLink<TControlActionLink>;
 template class TWideTextActionLink<TWinControlActionLink>;
 template class TWideTextActionLink<TButtonActionLink>;
 template class TWideTextActionLink<TListViewActionLink>;
+template class TWideTextActionLink<TComboBoxExActionLink>;
+template class TWideTextActionLink<TSpeedButtonActionLink>;
+template class TWideTextActionLink<TBitBtnActionLink>;
+template class TWideTextActionLink<TToolButtonActionLink>;
 
 TControlActionLinkClass WideActionLinkClassFor(TControl* control) {
     if (dynamic_cast<TCustomListView*>(control)) return TControlActionLinkClass::Of<TUniListViewActionLink>();
+    if (dynamic_cast<TComboBoxEx*>(control)) return TControlActionLinkClass::Of<TUniComboBoxExActionLink>();
+    if (dynamic_cast<TSpeedButton*>(control)) return TControlActionLinkClass::Of<TUniSpeedButtonActionLink>();
+    if (dynamic_cast<TBitBtn*>(control)) return TControlActionLinkClass::Of<TUniBitBtnActionLink>();
+    if (dynamic_cast<TToolButton*>(control)) return TControlActionLinkClass::Of<TUniToolButtonActionLink>();
     if (dynamic_cast<TButtonControl*>(control)) return TControlActionLinkClass::Of<TUniButtonActionLink>();
     if (control && control->IsWindowed()) return TControlActionLinkClass::Of<TUniWinControlActionLink>();
     return TControlActionLinkClass::Of<TUniControlActionLink>();
