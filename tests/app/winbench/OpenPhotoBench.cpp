@@ -29,6 +29,7 @@
 #include "app/win/KelvoGraphicsIO.h"
 #include "tests/app/support/GdiPlusDecode.h"
 #include "tests/app/support/ProgramStateFile.h"
+#include "tests/support/BenchClock.h"
 #include "tests/support/ProgramWindow.h"
 
 using namespace Gdiplus;
@@ -39,12 +40,6 @@ constexpr std::int32_t Width = 6000, Height = 4000;
 
 double Now() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Smooth gradients with fine texture, so the decoder has a photo's work; each seed makes a photo of its own.

@@ -25,6 +25,7 @@
 #include "app/win/KelvoFittedDecode.h"
 #include "app/win/TKelvoFittedDecodeBatch.h"
 #include "demo/win/TKelvoDemonstrationForm.h"
+#include "tests/support/BenchClock.h"
 #include "tests/support/ProgramWindow.h"
 #include "tests/app/support/ProgramStateFile.h"
 
@@ -34,12 +35,6 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     LARGE_INTEGER frequency;
     ::QueryPerformanceFrequency(&frequency);
     return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 std::wstring Beside(const wchar_t* name) {
