@@ -31,6 +31,7 @@
 #include "tests/app/support/ProgramStateFile.h"
 #include "tests/support/BenchClock.h"
 #include "tests/support/ProgramWindow.h"
+#include "tests/support/ProgramFolder.h"
 
 using namespace Gdiplus;
 
@@ -253,8 +254,7 @@ int main(int argc, char** argv) {
     ::CreateDirectoryW(folder.c_str(), nullptr);
     const std::wstring photos[2] = {folder + L"first-photo.jpg", folder + L"second-photo.jpg"};
     std::wstring program(MAX_PATH, L'\0');
-    program.resize(::GetModuleFileNameW(nullptr, program.data(), MAX_PATH));
-    program = program.substr(0, program.rfind(L'\\') + 1) + L"..\\product\\Vantorel.exe";
+    program = testsupport::ProductProgram();
     const std::wstring stateFile = testsupport::ProgramStateFile(program);
     if (stateFile.empty() || !testsupport::WriteProgramStateFile(stateFile, false)) {
         std::fprintf(stderr, "cannot write the program's state file\n");
