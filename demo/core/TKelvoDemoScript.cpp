@@ -161,6 +161,17 @@ WideString TKelvoDemoScript::Decode(const AnsiString& text, std::uint16_t langua
     }
 }
 
+void TKelvoDemoScript::MakeUtf8() {
+    if (utf8_) return;
+    for (TSection& section : sections_) {
+        std::int32_t id = 0;
+        const bool language = TryStrToInt(section.Name, id) && id > 0 && id <= 0xFFFF;
+        const std::uint16_t languageId = language ? std::uint16_t(id) : kelvodemo::CurrentLanguageId();
+        for (AnsiString& line : section.Lines) line = uni::EncodeUtf8(Decode(line, languageId));
+    }
+    utf8_ = true;
+}
+
 WideString TKelvoDemoScript::DecodeText(const AnsiString& text) const {
     return Decode(text, kelvodemo::CurrentLanguageId());
 }

@@ -212,7 +212,7 @@ void TKelvoCorrectionTool::Render(Byte quality) {
 void TKelvoCorrectionTool::Finish() {
     RenderFinal();
     if (IKelvoDemoPlayback* recorder = Recorder())
-        recorder->RecordCommand(ToolName() + "Resample", WideToAnsi(GetText(KelvoTextFinishHint)));
+        recorder->RecordCommand(ToolName() + "Resample", Utf8Encode(GetText(KelvoTextFinishHint)));
 }
 
 void TKelvoCorrectionTool::Promote() {
