@@ -69,8 +69,6 @@ std::vector<TKelvoFolderEntry> ListFolder(const std::u16string& folder) {
     return entries;
 }
 
-std::u16string Figure(std::int32_t value) { return AnsiToWide(IntToStr(value)); }
-
 }  // namespace
 
 namespace {
@@ -292,20 +290,20 @@ void TKelvoGraphicsEditor::DisableScanMenus(TObject*) {
 }
 
 void TKelvoGraphicsEditor::SetWidthStatus(std::int32_t width) {
-    if (MainForm()) StatusPanels[5]->SetCaption(Figure(width));
+    if (MainForm()) StatusPanels[5]->SetCaption(IntToWideStr(width));
 }
 
 void TKelvoGraphicsEditor::SetHeightStatus(std::int32_t height) {
-    if (MainForm()) StatusPanels[7]->SetCaption(Figure(height));
+    if (MainForm()) StatusPanels[7]->SetCaption(IntToWideStr(height));
 }
 
 void TKelvoGraphicsEditor::SetPointerStatus(TKelvoPoint imagePoint, TKelvoRGB colour) {
     if (!MainForm()) return;
-    StatusPanels[1]->SetCaption(Figure(imagePoint.X));
-    StatusPanels[3]->SetCaption(Figure(imagePoint.Y));
-    StatusPanels[9]->SetCaption(Figure(colour.R));
-    StatusPanels[11]->SetCaption(Figure(colour.G));
-    StatusPanels[13]->SetCaption(Figure(colour.B));
+    StatusPanels[1]->SetCaption(IntToWideStr(imagePoint.X));
+    StatusPanels[3]->SetCaption(IntToWideStr(imagePoint.Y));
+    StatusPanels[9]->SetCaption(IntToWideStr(colour.R));
+    StatusPanels[11]->SetCaption(IntToWideStr(colour.G));
+    StatusPanels[13]->SetCaption(IntToWideStr(colour.B));
 }
 
 void TKelvoGraphicsEditor::Opened(const std::u16string& fileName) {

@@ -30,8 +30,6 @@ T* Make(TKelvoJPEGOptionsForm* form, TWinControl* parent, const char* name, int 
     return control;
 }
 
-WideString Decimal(std::int32_t value) { return WidenBytes(std::to_string(value)); }
-
 }  // namespace
 
 TKelvoJPEGOptionsForm::TKelvoJPEGOptionsForm(TComponent* owner) : TKelvoForm(owner) {}
@@ -104,13 +102,13 @@ void TKelvoJPEGOptionsForm::QualityChange(TObject* sender) {
         QualityComboBox->SetItemIndex(JPEGPresetIndex(value));
         QualityTrackBar->SetPosition(value);
     } else if (sender == QualityTrackBar) {
-        QualityEdit->SetText(Decimal(QualityTrackBar->Position()));
+        QualityEdit->SetText(IntToWideStr(QualityTrackBar->Position()));
         QualityComboBox->SetItemIndex(JPEGPresetIndex(QualityTrackBar->Position()));
     } else if (sender == QualityComboBox) {
         const int index = QualityComboBox->ItemIndex();
         if (index < 0 || index >= int(KelvoJPEGPresets.size())) return;
         QualityTrackBar->SetPosition(KelvoJPEGPresets[index]);
-        QualityEdit->SetText(Decimal(KelvoJPEGPresets[index]));
+        QualityEdit->SetText(IntToWideStr(KelvoJPEGPresets[index]));
     }
 }
 

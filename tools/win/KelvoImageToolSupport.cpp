@@ -33,6 +33,4 @@ TSkinAlignmentPanel* MakeFramePanel(TWinControl* frame, const char* name, int he
     return panel;
 }
 
-WideString DecimalText(std::int32_t value) { return WidenBytes(std::to_string(value)); }
-
 }  // namespace kelvo

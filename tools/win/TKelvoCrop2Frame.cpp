@@ -161,9 +161,9 @@ void TKelvoCrop2Frame::Localize() {
     gbListResolution->SetCaption(::GetText(KelvoTextListResolution));
     const std::int32_t w = Screen ? Screen->Width() : 0, h = Screen ? Screen->Height() : 0;
     const TCropRatio reduced = ReduceCropRatio(w, h);
-    lblCurrentResolution->SetCaption(::GetText(KelvoTextScreenResolution) + u": " + kelvo::DecimalText(w) + u"x" +
-                                     kelvo::DecimalText(h) + u"\n" + ::GetText(KelvoTextScreenRatio) + u": " +
-                                     kelvo::DecimalText(reduced.Width) + u"x" + kelvo::DecimalText(reduced.Height));
+    lblCurrentResolution->SetCaption(::GetText(KelvoTextScreenResolution) + u": " + IntToWideStr(w) + u"x" +
+                                     IntToWideStr(h) + u"\n" + ::GetText(KelvoTextScreenRatio) + u": " +
+                                     IntToWideStr(reduced.Width) + u"x" + IntToWideStr(reduced.Height));
     SetRatio();
 }
 

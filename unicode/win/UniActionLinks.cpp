@@ -11,7 +11,7 @@ namespace {
 // is that wide text; any other value (the library's own 8-bit change) is widened.
 WideString WideValue(const TCustomActionHelper::TWideText* text, const AnsiString& value) {
     if (text && text->setting && value == text->target) return text->wide;
-    return FromAnsi(value);
+    return AnsiToWide(value);
 }
 
 // An empty value in the middle of setting a wide text only makes the library notice the change.

@@ -71,7 +71,7 @@ TEST(LanguageFiles, TheEnglishTextsAreEnglishIniAndNoCodeWritesOne) {
     EXPECT_EQ(KelvoEnglishText(KelvoTextWidth), u"Width");
     EXPECT_EQ(KelvoEnglishText(KelvoTextSave), u"Save");
     EXPECT_EQ(KelvoEnglishText(3000000), u"");
-    // A text by number with an English text beside it: GetText(id, u"..."), also split over lines.
+    // A text by number with an English text beside it: GetText(id), also split over lines.
     const std::regex fallback(R"(GetText\s*\([^;{}()]*,\s*u8?")");
     for (const char* layer : {"app", "tools", "demo", "main", "plugin"}) {
         for (const auto& entry : fs::recursive_directory_iterator(SourceRoot() / layer)) {

@@ -62,7 +62,7 @@ TEST_F(UniActions, ButtonShowsTheActionsWideCaptionAndFollowsItsChanges) {
     // Later changes reach the button, also one whose 8-bit form stays the same.
     for (const WideString& caption : {kSecond, kThird, WideString()}) {
         action->SetCaption(caption);
-        EXPECT_EQ(WindowTextW(button->Handle()), caption) << uni::ToAnsi(caption);
+        EXPECT_EQ(WindowTextW(button->Handle()), caption) << WideToAnsi(caption);
         EXPECT_EQ(action->Caption(), caption);
     }
     action->SetHint(u"\u03a9|x");
@@ -105,7 +105,7 @@ TEST_F(UniActions, HintOfALinkedButtonEndsInTheActionsShortcut) {
     THintWindow* hint = Application->HintWindow();
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(WindowTextW(hint->WindowHandle()),
-              u"\u041e\u0442\u043a\u0440\u044b\u0442\u044c (" + uni::FromAnsi(ShortCutToText(16463)) + u")");
+              u"\u041e\u0442\u043a\u0440\u044b\u0442\u044c (" + AnsiToWide(ShortCutToText(16463)) + u")");
     Application->CancelHint();
 }
 
@@ -123,8 +123,8 @@ TEST_F(UniActions, AssignCopiesTheWideTexts) {
         "Stra\xdf"
         "e");
     copy->Assign(plain);
-    EXPECT_EQ(copy->Caption(), uni::FromAnsi("Stra\xdf"
-                                             "e"));
+    EXPECT_EQ(copy->Caption(), AnsiToWide("Stra\xdf"
+                                          "e"));
 }
 
 // Each kind of control gets its own link, and the action's wide texts reach it, also a change whose 8-bit form
