@@ -23,7 +23,7 @@ namespace {
 constexpr TShortCut kCtrlP = ShortCut('P', {ssCtrl});
 constexpr std::int32_t kImagePrint = 3;
 
-WideString PrintCaption() { return GetText(KelvoTextPrint, u"Print") + u"..."; }
+WideString PrintCaption() { return GetText(KelvoTextPrint) + u"..."; }
 
 }  // namespace
 
@@ -92,6 +92,5 @@ void TKelvoGraphicsPrintModule::PrintCommand(TObject*) {
     // Cancelled is no error; a dialog that could not find a printer is.
     if (!chosen && classlib::delayed::CommDlgExtendedError() == 0) return;
     if (!chosen || !dialog.hDC || !PrintImage(dialog.hDC, document->Working(), document->DisplayName()))
-        KelvoApplication->MessageBoxTitled(GetText(KelvoTextPrintFailed, u"The image could not be printed."),
-                                           MB_ICONERROR);
+        KelvoApplication->MessageBoxTitled(GetText(KelvoTextPrintFailed), MB_ICONERROR);
 }

@@ -157,7 +157,7 @@ void TModule::DataModuleCreate(TObject*) {
     button->SetImages(ImageList1x1);
     button->SetImageIndex(0);
     button->SetStretch(true);
-    button->SetMinWidth(TextWidth(*editor->StandardToolbar, GetText(KelvoTextOriginalCaption, u"Original")) + 40);
+    button->SetMinWidth(TextWidth(*editor->StandardToolbar, GetText(KelvoTextOriginalCaption)) + 40);
     kelvo::StartupMark("9. original-image tool");
 
     // 10. One document at a time: closing happens by opening another.

@@ -15,8 +15,12 @@ class TKelvoProperties;
 // What a component uses of the demonstration playback.
 class IKelvoDemoPlayback {
 public:
-    // Appends a script line at the recording position (only while recording).
+    // Appends a script line at the recording position (only while recording). Recorded lines are UTF-8:
+    // recording makes the script UTF-8, so that a caption in any language survives, and the saved script
+    // starts with the byte-order mark.
     virtual void AddLine(const AnsiString& text) = 0;
+    // A text of a played script line (a quoted parameter) in the script's own encoding, decoded.
+    virtual WideString DecodeText(const AnsiString& text) const = 0;
     // Whether recording also writes "Message" lines.
     virtual bool ShowMessages() const = 0;
     // A played command failed ("Cannot open the file."): the user is told, and the demonstration ends unless

@@ -28,8 +28,6 @@ constexpr RawFormatName RawFormats[] = {
     {RawFormatEXIF, KelvoFormatOther, u"EXIF"},
 };
 
-std::u16string Decimal(std::int32_t v) { return WidenBytes(std::to_string(v)); }
-
 }  // namespace
 
 const TKelvoFileFormat* GraphicsFormatRow(std::int32_t index) {
@@ -160,11 +158,11 @@ std::u16string GraphicsFileInfoText(const TKelvoImageFacts& facts, const TKelvoC
     std::u16string info;
     const auto line = [&](std::int32_t label, const std::u16string& value) {
         if (!info.empty()) info += u'\n';
-        info += KelvoText(texts, label) + u": " + value;
+        info += texts(label) + u": " + value;
     };
     const std::u16string type = RawFormatTypeName(facts.RawFormat);
     if (!type.empty()) line(KelvoTextFileType, type);
-    line(KelvoTextFileSize, Decimal(facts.Width) + u" x " + Decimal(facts.Height));
+    line(KelvoTextFileSize, IntToWideStr(facts.Width) + u" x " + IntToWideStr(facts.Height));
     const std::u16string date = PropertyText(properties, TagDateTime);
     if (!date.empty()) line(KelvoTextFileDate, date);
     std::uint16_t orientation = 0;

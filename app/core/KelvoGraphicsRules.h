@@ -105,6 +105,6 @@ struct TKelvoImageFacts {
     std::int32_t Height = 0;
 };
 std::u16string GraphicsFileInfoText(const TKelvoImageFacts& facts, const TKelvoCustomProperties& properties,
-                                    TKelvoTextSource texts);
+                                    TKelvoTextSource texts = &GetText);
 // An ASCII item's text up to its first NUL, control characters as spaces, trimmed; empty when absent.
 std::u16string PropertyText(const TKelvoCustomProperties& properties, std::int32_t tag);

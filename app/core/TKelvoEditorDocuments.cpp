@@ -6,25 +6,6 @@
 #include "app/core/KelvoGraphicsRules.h"
 #include "classlib/core/Format.h"
 
-namespace {
-
-struct EditorText {
-    std::int32_t Id;
-    const char16_t* Text;
-};
-
-// The English texts, used when the text source has none.
-constexpr EditorText EditorTexts[] = {
-    {KelvoTextUntitled, u"Untitled"},
-    {KelvoTextAskSave, u"Save changes to %s?"},
-    {KelvoTextAskOverwrite, u"%s already exists.\nDo you want to replace it?"},
-    {KelvoTextPluginImage, u"the image"},
-    {KelvoTextCannotOpen, u"Cannot open the file %s."},
-    {KelvoTextCannotSavePlugin, u"The image could not be handed back to the host program."},
-};
-
-}  // namespace
-
 std::u16string FormatWithName(const std::u16string& format, const std::u16string& name) {
     // A translated text whose specifiers do not fit one string argument must not lose the message.
     try {
@@ -42,12 +23,7 @@ TKelvoEditorDocuments::~TKelvoEditorDocuments() {
     while (!documents_.empty()) documents_.pop_back();
 }
 
-std::u16string TKelvoEditorDocuments::Text(std::int32_t id) const {
-    std::u16string fallback;
-    for (const EditorText& t : EditorTexts)
-        if (t.Id == id) fallback = t.Text;
-    return texts_ ? texts_(id, fallback) : fallback;
-}
+std::u16string TKelvoEditorDocuments::Text(std::int32_t id) const { return texts_(id); }
 
 TKelvoDocument* TKelvoEditorDocuments::GetActiveDocument() const {
     return documents_.empty() ? nullptr : documents_.back().get();

@@ -63,7 +63,7 @@ protected:
 
 class TKelvoEditorDocuments {
 public:
-    TKelvoEditorDocuments(IKelvoEditorUI& ui, TKelvoDocumentFormats& formats, TKelvoTextSource texts = nullptr);
+    TKelvoEditorDocuments(IKelvoEditorUI& ui, TKelvoDocumentFormats& formats, TKelvoTextSource texts = &GetText);
     virtual ~TKelvoEditorDocuments();
     TKelvoEditorDocuments(const TKelvoEditorDocuments&) = delete;
     TKelvoEditorDocuments& operator=(const TKelvoEditorDocuments&) = delete;

@@ -1,36 +1,5 @@
 #include "app/core/TKelvoFileFormats.h"
 
-namespace {
-
-struct DefaultText {
-    std::int32_t Id;
-    const char16_t* Text;
-};
-
-// The English texts of the format lists and of the open dialog's file information.
-constexpr DefaultText DefaultTexts[] = {
-    {KelvoTextFileOrientation, u"Orientation"},
-    {KelvoTextAllSupported, u"All supported formats"},
-    {KelvoTextAllFiles, u"All files"},
-    {KelvoTextFileType, u"Type"},
-    {KelvoTextFileSize, u"Size"},
-    {KelvoTextFileCamera, u"Camera"},
-    {KelvoTextFileDate, u"Date"},
-};
-
-}  // namespace
-
-std::u16string KelvoDefaultText(std::int32_t id) {
-    for (const DefaultText& t : DefaultTexts)
-        if (t.Id == id) return t.Text;
-    return {};
-}
-
-std::u16string KelvoText(TKelvoTextSource source, std::int32_t id) {
-    std::u16string fallback = KelvoDefaultText(id);
-    return source ? source(id, fallback) : fallback;
-}
-
 std::unique_ptr<TKelvoFileInfo> TKelvoFileFormats::GetFileInfo(const std::u16string&) const { return nullptr; }
 
 std::unique_ptr<TKelvoThumbnail> TKelvoFileFormats::GetThumbnail(const std::u16string&, std::int32_t,
@@ -53,8 +22,8 @@ TKelvoFileFormatArray TKelvoFileFormats::GetOpenFormats() const {
         if (!masks.empty()) masks += u';';
         masks += f.Mask;
     }
-    formats.push_back(TKelvoFileFormat{0, KelvoText(texts_, KelvoTextAllSupported), masks, {}});
-    formats.push_back(TKelvoFileFormat{0, KelvoText(texts_, KelvoTextAllFiles), u"*.*", {}});
+    formats.push_back(TKelvoFileFormat{0, texts_(KelvoTextAllSupported), masks, {}});
+    formats.push_back(TKelvoFileFormat{0, texts_(KelvoTextAllFiles), u"*.*", {}});
     return formats;
 }
 

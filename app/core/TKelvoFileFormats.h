@@ -1,8 +1,7 @@
 // The file types a document class reads and writes: a numbered list of formats, the lists the open and save
 // dialogs offer with their filter strings, and per-file information and thumbnails for the dialog's preview.
 //
-// Texts shown to the user come from a TKelvoTextSource: the program's localizer once it runs, the built-in
-// English texts (KelvoDefaultText) until then and in tests.
+// Texts shown to the user come from a TKelvoTextSource, the program's GetText unless a test gives another.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -11,15 +10,11 @@
 
 #include "app/core/KelvoGeometry.h"
 #include "app/core/KelvoTextIds.h"
+#include "app/core/TKelvoLocalizer.h"
 #include "imaging/core/LBitmap.h"
 
-// Localized text by id. The second argument is the built-in text, which the source returns when it has none.
-using TKelvoTextSource = std::u16string (*)(std::int32_t id, const std::u16string& fallback);
-
-// The built-in text of an id (empty for an id it does not know).
-std::u16string KelvoDefaultText(std::int32_t id);
-// The text of id from source (null: the built-in text).
-std::u16string KelvoText(TKelvoTextSource source, std::int32_t id);
+// Localized text by id.
+using TKelvoTextSource = std::u16string (*)(std::int32_t id);
 
 struct TKelvoFileFormat {
     std::int32_t Id = 0;
@@ -53,7 +48,7 @@ public:
 
 class TKelvoFileFormats {
 public:
-    explicit TKelvoFileFormats(TKelvoTextSource texts = nullptr) : texts_(texts) {}
+    explicit TKelvoFileFormats(TKelvoTextSource texts = &GetText) : texts_(texts) {}
     virtual ~TKelvoFileFormats() = default;
     TKelvoFileFormats(const TKelvoFileFormats&) = delete;
     TKelvoFileFormats& operator=(const TKelvoFileFormats&) = delete;

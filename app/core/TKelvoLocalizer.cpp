@@ -1,5 +1,6 @@
 #include "app/core/TKelvoLocalizer.h"
 
+#include "app/core/KelvoEnglishTexts.h"
 #include "app/core/TKelvoLanguageFile.h"
 #include "classlib/core/CodePages.h"
 #include "classlib/core/TWideStrings.h"
@@ -106,8 +107,8 @@ void TKelvoLocalizer::RegisterListener(TKelvoMethod listener) {
 
 void TKelvoLocalizer::UnregisterListener(TKelvoMethod listener) { listeners_.Remove(listener); }
 
-WideString GetText(std::int32_t id, const WideString& fallback) {
-    return KelvoLocalizer ? KelvoLocalizer->GetText(id, fallback) : fallback;
+WideString GetText(std::int32_t id) {
+    return KelvoLocalizer ? KelvoLocalizer->GetText(id, KelvoEnglishText(id)) : KelvoEnglishText(id);
 }
 
 void SetLanguage(std::int32_t id) {

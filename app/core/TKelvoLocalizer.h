@@ -92,9 +92,12 @@ private:
 // The program's one localizer (null before the localizer unit started and after it ended).
 extern TKelvoLocalizer* KelvoLocalizer;
 
-// The operations on the program's localizer. Without one, texts are the caller's defaults, a listener being
-// registered is called once and kept nowhere, and a switch does nothing.
-WideString GetText(std::int32_t id, const WideString& fallback = WideString());
+// The operations on the program's localizer. Without one, a listener being registered is called once and kept
+// nowhere, and a switch does nothing.
+//
+// The program's one way to a text by number: the current language's text, else the base language's, else the
+// English text the program carries (KelvoEnglishTexts.h), so that no caller writes an English text of its own.
+WideString GetText(std::int32_t id);
 void SetLanguage(std::int32_t id);
 std::uint16_t GetCurrentLanguageId();
 std::uint16_t GetBaseLanguageId();

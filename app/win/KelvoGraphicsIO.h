@@ -55,4 +55,4 @@ bool ReadMemoryImageProperties(const Byte* bytes, std::size_t size, TKelvoCustom
 void ReadImageMetadata(const std::u16string& fileName, Gdiplus::GpImage* image, TKelvoCustomProperties& properties);
 
 // The open dialog's description of a file; empty when GDI+ cannot read it.
-std::u16string ReadGraphicsFileInfo(const std::u16string& fileName, TKelvoTextSource texts);
+std::u16string ReadGraphicsFileInfo(const std::u16string& fileName, TKelvoTextSource texts = &GetText);

@@ -41,7 +41,7 @@ TKelvoAbout::TKelvoAbout(TComponent* owner) : TKelvoAbout(owner, kelvo::ProgramM
 TKelvoAbout::TKelvoAbout(TComponent* owner, TMainForm* mainForm) : TKelvoModule(owner) {
     TKelvoAboutForm::RegisterBuilder();
     AboutMenuSeparator = mainForm->AddSeparator(mainForm->HelpMenuItem, nullptr);
-    AboutMenuItem = mainForm->AddMenuItem(GetText(KelvoTextAbout, u"About"), 0, nullptr, mainForm->HelpMenuItem, -1,
+    AboutMenuItem = mainForm->AddMenuItem(GetText(KelvoTextAbout), 0, nullptr, mainForm->HelpMenuItem, -1,
                                           MakeMethod<&TKelvoAbout::AboutMenuItemClick>(this));
 }
 
@@ -57,4 +57,4 @@ void TKelvoAbout::AboutMenuItemClick(TObject*) {
     form->ShowModal();
 }
 
-void TKelvoAbout::Localize() { AboutMenuItem->SetCaption(GetText(KelvoTextAbout, u"About")); }
+void TKelvoAbout::Localize() { AboutMenuItem->SetCaption(GetText(KelvoTextAbout)); }

@@ -65,7 +65,7 @@ void TKelvoAboutForm::SetContent(const TKelvoAboutEntry* entries, int count, con
         TFontStyles style;
         if (entry.Flags & KelvoAboutBold) style.Include(fsBold);
         if (entry.Flags & KelvoAboutWhite) label->Font()->SetColor(clWhite);
-        const WideString text = entry.Text ? WideString(entry.Text) : GetText(entry.TextId);
+        const WideString text = entry.Text ? WideString(entry.Text) : ::GetText(entry.TextId);
         if (entry.Flags & KelvoAboutLink) {
             style.Include(fsUnderline);
             label->Font()->SetColor(kLinkColour);
@@ -107,10 +107,10 @@ void TKelvoAboutForm::SetContent(const TKelvoAboutEntry* entries, int count, con
 }
 
 void TKelvoAboutForm::Localize() {
-    SetCaption(GetText(KelvoTextAbout, u"About"));
+    SetCaption(::GetText(KelvoTextAbout));
     for (int i = 0; i < AboutTabControl->Tabs()->Count() && i < static_cast<int>(tabs_.size()); ++i) {
         const std::int32_t id = KelvoAboutTabTextId(tabs_[static_cast<std::size_t>(i)]);
-        AboutTabControl->Tabs()->Put(i, id ? GetText(id) : WideString());
+        AboutTabControl->Tabs()->Put(i, id ? ::GetText(id) : WideString());
     }
 }
 

@@ -28,7 +28,6 @@ constexpr std::int32_t kImageSave = 2;
 constexpr std::int32_t kImageUndo = 8;
 constexpr std::int32_t kImageRedo = 9;
 
-std::u16string Text(std::int32_t id, const char16_t* fallback) { return GetText(id, fallback); }
 
 }  // namespace
 
@@ -36,38 +35,37 @@ TKelvoEditor::TKelvoEditor(TComponent* owner, TMainForm* mainForm)
     : TKelvoModuleWithControls(owner), mainForm_(mainForm) {
     TMainForm& form = *mainForm_;
     TSkinSubmenuItem* file = form.FileMenuItem;
-    OpenMenuItem = form.AddMenuItem(Text(KelvoTextOpen, u"Open") + u"...", kCtrlO, form.FileMenuSeparator, file,
-                                    kImageOpen, MakeMethod<&TKelvoEditor::OpenCommand>(this));
+    OpenMenuItem = form.AddMenuItem(GetText(KelvoTextOpen) + u"...", kCtrlO, form.FileMenuSeparator, file, kImageOpen,
+                                    MakeMethod<&TKelvoEditor::OpenCommand>(this));
     // Save is kept hidden: Save As is the one saving command the user sees.
-    SaveMenuItem = form.AddMenuItem(Text(KelvoTextSaveAs, u"Save As"), 0, form.FileMenuSeparator, file, kImageSave,
+    SaveMenuItem = form.AddMenuItem(GetText(KelvoTextSaveAs), 0, form.FileMenuSeparator, file, kImageSave,
                                     MakeMethod<&TKelvoEditor::SaveAsCommand>(this));
     SaveMenuItem->SetVisible(false);
-    SaveAsMenuItem = form.AddMenuItem(Text(KelvoTextSaveAs, u"Save As") + u"...", kCtrlS, form.FileMenuSeparator, file,
+    SaveAsMenuItem = form.AddMenuItem(GetText(KelvoTextSaveAs) + u"...", kCtrlS, form.FileMenuSeparator, file,
                                       kImageSave, MakeMethod<&TKelvoEditor::SaveAsCommand>(this));
-    CloseMenuItem = form.AddMenuItem(Text(KelvoTextClose, u"Close"), 0, form.FileMenuSeparator, file, -1,
+    CloseMenuItem = form.AddMenuItem(GetText(KelvoTextClose), 0, form.FileMenuSeparator, file, -1,
                                      MakeMethod<&TKelvoEditor::CloseCommand>(this));
     RecentFilesSeparator = form.AddSeparator(file, form.ExitMenuItem);
 
-    StandardToolbar = form.AddToolbar(Text(KelvoTextStandardToolbar, u"Standard"));
-    OpenButton = form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), nullptr, Text(KelvoTextOpen, u"Open"),
+    StandardToolbar = form.AddToolbar(GetText(KelvoTextStandardToolbar));
+    OpenButton = form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), nullptr, GetText(KelvoTextOpen),
                                                kImageOpen, MakeMethod<&TKelvoEditor::OpenCommand>(this));
-    SaveButton =
-        form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), nullptr, Text(KelvoTextSaveAs, u"Save As"),
-                                      kImageSave, MakeMethod<&TKelvoEditor::SaveAsCommand>(this));
+    SaveButton = form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), nullptr, GetText(KelvoTextSaveAs),
+                                               kImageSave, MakeMethod<&TKelvoEditor::SaveAsCommand>(this));
 
-    EditMenuItem = form.AddSubmenu(Text(KelvoTextEdit, u"&Edit"), nullptr, form.ViewMenuItem);
-    UndoMenuItem = form.AddMenuItem(Text(KelvoTextUndo, u"Undo"), kCtrlZ, nullptr, EditMenuItem, kImageUndo,
+    EditMenuItem = form.AddSubmenu(GetText(KelvoTextEdit), nullptr, form.ViewMenuItem);
+    UndoMenuItem = form.AddMenuItem(GetText(KelvoTextUndo), kCtrlZ, nullptr, EditMenuItem, kImageUndo,
                                     MakeMethod<&TKelvoEditor::UndoCommand>(this));
-    UndoAllMenuItem = form.AddMenuItem(Text(KelvoTextUndoAll, u"Undo All"), 0, nullptr, EditMenuItem, -1,
+    UndoAllMenuItem = form.AddMenuItem(GetText(KelvoTextUndoAll), 0, nullptr, EditMenuItem, -1,
                                        MakeMethod<&TKelvoEditor::UndoAllCommand>(this));
-    RedoMenuItem = form.AddMenuItem(Text(KelvoTextRedo, u"Redo"), kCtrlY, nullptr, EditMenuItem, kImageRedo,
+    RedoMenuItem = form.AddMenuItem(GetText(KelvoTextRedo), kCtrlY, nullptr, EditMenuItem, kImageRedo,
                                     MakeMethod<&TKelvoEditor::RedoCommand>(this));
-    RedoAllMenuItem = form.AddMenuItem(Text(KelvoTextRedoAll, u"Redo All"), 0, nullptr, EditMenuItem, -1,
+    RedoAllMenuItem = form.AddMenuItem(GetText(KelvoTextRedoAll), 0, nullptr, EditMenuItem, -1,
                                        MakeMethod<&TKelvoEditor::RedoAllCommand>(this));
     EditToolbarSeparator = form.AddSeparator(StandardToolbar->Items(), nullptr);
-    UndoButton = form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), nullptr, Text(KelvoTextUndo, u"Undo"),
+    UndoButton = form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), nullptr, GetText(KelvoTextUndo),
                                                kImageUndo, MakeMethod<&TKelvoEditor::UndoCommand>(this));
-    RedoButton = form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), nullptr, Text(KelvoTextRedo, u"Redo"),
+    RedoButton = form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), nullptr, GetText(KelvoTextRedo),
                                                kImageRedo, MakeMethod<&TKelvoEditor::RedoCommand>(this));
 
     form.FreeNotification(this);
@@ -140,20 +138,20 @@ void TKelvoEditor::TitleChanged(TObject*) {
 
 void TKelvoEditor::Localize() {
     if (!mainForm_) return;
-    OpenMenuItem->SetCaption(Text(KelvoTextOpen, u"Open") + u"...");
-    SaveMenuItem->SetCaption(Text(KelvoTextSave, u"Save"));
-    SaveAsMenuItem->SetCaption(Text(KelvoTextSaveAs, u"Save As") + u"...");
-    CloseMenuItem->SetCaption(Text(KelvoTextClose, u"Close"));
-    StandardToolbar->SetCaption(Text(KelvoTextStandardToolbar, u"Standard"));
-    OpenButton->SetHint(Text(KelvoTextOpen, u"Open"));
-    SaveButton->SetHint(Text(KelvoTextSaveAs, u"Save As"));
-    EditMenuItem->SetCaption(Text(KelvoTextEdit, u"&Edit"));
-    UndoMenuItem->SetCaption(Text(KelvoTextUndo, u"Undo"));
-    UndoAllMenuItem->SetCaption(Text(KelvoTextUndoAll, u"Undo All"));
-    RedoMenuItem->SetCaption(Text(KelvoTextRedo, u"Redo"));
-    RedoAllMenuItem->SetCaption(Text(KelvoTextRedoAll, u"Redo All"));
-    UndoButton->SetHint(Text(KelvoTextUndo, u"Undo"));
-    RedoButton->SetHint(Text(KelvoTextRedo, u"Redo"));
+    OpenMenuItem->SetCaption(GetText(KelvoTextOpen) + u"...");
+    SaveMenuItem->SetCaption(GetText(KelvoTextSave));
+    SaveAsMenuItem->SetCaption(GetText(KelvoTextSaveAs) + u"...");
+    CloseMenuItem->SetCaption(GetText(KelvoTextClose));
+    StandardToolbar->SetCaption(GetText(KelvoTextStandardToolbar));
+    OpenButton->SetHint(GetText(KelvoTextOpen));
+    SaveButton->SetHint(GetText(KelvoTextSaveAs));
+    EditMenuItem->SetCaption(GetText(KelvoTextEdit));
+    UndoMenuItem->SetCaption(GetText(KelvoTextUndo));
+    UndoAllMenuItem->SetCaption(GetText(KelvoTextUndoAll));
+    RedoMenuItem->SetCaption(GetText(KelvoTextRedo));
+    RedoAllMenuItem->SetCaption(GetText(KelvoTextRedoAll));
+    UndoButton->SetHint(GetText(KelvoTextUndo));
+    RedoButton->SetHint(GetText(KelvoTextRedo));
 }
 
 void TKelvoEditor::UpdateState() {

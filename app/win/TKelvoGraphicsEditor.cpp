@@ -69,8 +69,6 @@ std::vector<TKelvoFolderEntry> ListFolder(const std::u16string& folder) {
     return entries;
 }
 
-std::u16string Figure(std::int32_t value) { return AnsiToWide(IntToStr(value)); }
-
 }  // namespace
 
 namespace {
@@ -96,12 +94,12 @@ void TKelvoGraphicsEditor::AddBrowseButtons() {
     TMainForm& form = *MainForm();
     TTBCustomItem* before = EditToolbarSeparator;
     form.AddSeparator(StandardToolbar->Items(), before);
-    PrevImageButton = form.AddToolButton<TSkinItem>(
-        StandardToolbar, form.GetImages(), before, GetText(KelvoTextPrevImage, u"Previous Image"),
-        form.LoadImage("PrevImage"), MakeMethod<&TKelvoGraphicsEditor::PrevImage>(this));
-    NextImageButton = form.AddToolButton<TSkinItem>(
-        StandardToolbar, form.GetImages(), before, GetText(KelvoTextNextImage, u"Next Image"),
-        form.LoadImage("NextImage"), MakeMethod<&TKelvoGraphicsEditor::NextImage>(this));
+    PrevImageButton =
+        form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), before, GetText(KelvoTextPrevImage),
+                                      form.LoadImage("PrevImage"), MakeMethod<&TKelvoGraphicsEditor::PrevImage>(this));
+    NextImageButton =
+        form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), before, GetText(KelvoTextNextImage),
+                                      form.LoadImage("NextImage"), MakeMethod<&TKelvoGraphicsEditor::NextImage>(this));
 }
 
 void TKelvoGraphicsEditor::CreateScanner() {
@@ -116,11 +114,11 @@ void TKelvoGraphicsEditor::CreateScanner() {
     TMainForm& form = *MainForm();
     TSkinSubmenuItem* file = form.FileMenuItem;
     TSkinSeparatorItem* scanSeparator = form.AddSeparator(file, CloseMenuItem);
-    SelectSourceMenuItem = form.AddMenuItem(GetText(KelvoTextSelectSource, u"Select Source..."), 0, scanSeparator, file,
-                                            -1, MakeMethod<&TKelvoGraphicsEditor::SelectSourceCommand>(this));
-    AcquireMenuItem = form.AddMenuItem(GetText(KelvoTextAcquire, u"Acquire..."), 0, scanSeparator, file, -1,
+    SelectSourceMenuItem = form.AddMenuItem(GetText(KelvoTextSelectSource), 0, scanSeparator, file, -1,
+                                            MakeMethod<&TKelvoGraphicsEditor::SelectSourceCommand>(this));
+    AcquireMenuItem = form.AddMenuItem(GetText(KelvoTextAcquire), 0, scanSeparator, file, -1,
                                        MakeMethod<&TKelvoGraphicsEditor::AcquireCommand>(this));
-    ImportMenuItem = form.AddSubmenu(GetText(KelvoTextImport, u"Import"), file, form.FileMenuSeparator);
+    ImportMenuItem = form.AddSubmenu(GetText(KelvoTextImport), file, form.FileMenuSeparator);
     ImportMenuItem->OnPopup = MakeMethod<&TKelvoGraphicsEditor::ImportPopup>(this);
 }
 
@@ -129,20 +127,19 @@ void TKelvoGraphicsEditor::AddZoomCommands() {
     TSkinSubmenuItem* view = form.ViewMenuItem;
     TSkinSeparatorItem* zoomSeparator = form.AddSeparator(view, form.ToolbarsMenuItem);
     form.AddSeparator(StandardToolbar->Items(), nullptr);
-    const auto zoom = [&](std::int32_t text, const char16_t* fallback, TShortCut shortCut, const char* image,
-                          TNotifyEvent click, TSkinItem*& item, TSkinItem*& button) {
+    const auto zoom = [&](std::int32_t text, TShortCut shortCut, const char* image, TNotifyEvent click,
+                          TSkinItem*& item, TSkinItem*& button) {
         const std::int32_t index = form.LoadImage(image);
-        item = form.AddMenuItem(GetText(text, fallback), shortCut, zoomSeparator, view, index, click);
-        button = form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), nullptr, GetText(text, fallback),
-                                               index, click);
+        item = form.AddMenuItem(GetText(text), shortCut, zoomSeparator, view, index, click);
+        button = form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), nullptr, GetText(text), index, click);
     };
-    zoom(KelvoTextZoomIn, u"Zoom In", kCtrlNumPlus, "ZoomIn", MakeMethod<&TKelvoGraphicsEditor::ZoomIn>(this),
-         ZoomInMenuItem, ZoomInButton);
-    zoom(KelvoTextZoomOut, u"Zoom Out", kCtrlNumMinus, "ZoomOut", MakeMethod<&TKelvoGraphicsEditor::ZoomOut>(this),
-         ZoomOutMenuItem, ZoomOutButton);
-    zoom(KelvoTextActualSize, u"Actual Size", kCtrlAlt0, "ActualSize",
-         MakeMethod<&TKelvoGraphicsEditor::ActualSize>(this), ActualSizeMenuItem, ActualSizeButton);
-    zoom(KelvoTextBestFit, u"Best Fit", 0, "BestFit", MakeMethod<&TKelvoGraphicsEditor::BestFit>(this), BestFitMenuItem,
+    zoom(KelvoTextZoomIn, kCtrlNumPlus, "ZoomIn", MakeMethod<&TKelvoGraphicsEditor::ZoomIn>(this), ZoomInMenuItem,
+         ZoomInButton);
+    zoom(KelvoTextZoomOut, kCtrlNumMinus, "ZoomOut", MakeMethod<&TKelvoGraphicsEditor::ZoomOut>(this), ZoomOutMenuItem,
+         ZoomOutButton);
+    zoom(KelvoTextActualSizeAtCreation, kCtrlAlt0, "ActualSize", MakeMethod<&TKelvoGraphicsEditor::ActualSize>(this),
+         ActualSizeMenuItem, ActualSizeButton);
+    zoom(KelvoTextBestFit, 0, "BestFit", MakeMethod<&TKelvoGraphicsEditor::BestFit>(this), BestFitMenuItem,
          BestFitButton);
 }
 
@@ -314,20 +311,20 @@ void TKelvoGraphicsEditor::DisableScanMenus(TObject*) {
 }
 
 void TKelvoGraphicsEditor::SetWidthStatus(std::int32_t width) {
-    if (MainForm()) StatusPanels[5]->SetCaption(Figure(width));
+    if (MainForm()) StatusPanels[5]->SetCaption(IntToWideStr(width));
 }
 
 void TKelvoGraphicsEditor::SetHeightStatus(std::int32_t height) {
-    if (MainForm()) StatusPanels[7]->SetCaption(Figure(height));
+    if (MainForm()) StatusPanels[7]->SetCaption(IntToWideStr(height));
 }
 
 void TKelvoGraphicsEditor::SetPointerStatus(TKelvoPoint imagePoint, TKelvoRGB colour) {
     if (!MainForm()) return;
-    StatusPanels[1]->SetCaption(Figure(imagePoint.X));
-    StatusPanels[3]->SetCaption(Figure(imagePoint.Y));
-    StatusPanels[9]->SetCaption(Figure(colour.R));
-    StatusPanels[11]->SetCaption(Figure(colour.G));
-    StatusPanels[13]->SetCaption(Figure(colour.B));
+    StatusPanels[1]->SetCaption(IntToWideStr(imagePoint.X));
+    StatusPanels[3]->SetCaption(IntToWideStr(imagePoint.Y));
+    StatusPanels[9]->SetCaption(IntToWideStr(colour.R));
+    StatusPanels[11]->SetCaption(IntToWideStr(colour.G));
+    StatusPanels[13]->SetCaption(IntToWideStr(colour.B));
 }
 
 void TKelvoGraphicsEditor::Opened(const std::u16string& fileName) {
@@ -441,24 +438,21 @@ void TKelvoGraphicsEditor::Cancel(TObject*) {
 void TKelvoGraphicsEditor::Localize() {
     TKelvoEditor::Localize();
     if (!MainForm()) return;
-    SelectSourceMenuItem->SetCaption(GetText(KelvoTextSelectSource, u"Select Source..."));
-    AcquireMenuItem->SetCaption(GetText(KelvoTextAcquire, u"Acquire..."));
-    ImportMenuItem->SetCaption(GetText(KelvoTextImport, u"Import"));
-    PrevImageButton->SetHint(GetText(KelvoTextPrevImage, u"Previous Image"));
-    NextImageButton->SetHint(GetText(KelvoTextNextImage, u"Next Image"));
-    if (OkButton) OkButton->SetCaption(GetText(KelvoTextOk, u"OK"));
-    if (CancelButton) CancelButton->SetCaption(GetText(KelvoTextCancel, u"Cancel"));
+    SelectSourceMenuItem->SetCaption(GetText(KelvoTextSelectSource));
+    AcquireMenuItem->SetCaption(GetText(KelvoTextAcquire));
+    ImportMenuItem->SetCaption(GetText(KelvoTextImport));
+    PrevImageButton->SetHint(GetText(KelvoTextPrevImage));
+    NextImageButton->SetHint(GetText(KelvoTextNextImage));
+    if (OkButton) OkButton->SetCaption(GetText(KelvoTextOk));
+    if (CancelButton) CancelButton->SetCaption(GetText(KelvoTextCancel));
     const std::pair<TSkinItem*, TSkinItem*> zooms[] = {{ZoomInMenuItem, ZoomInButton},
                                                        {ZoomOutMenuItem, ZoomOutButton},
                                                        {ActualSizeMenuItem, ActualSizeButton},
                                                        {BestFitMenuItem, BestFitButton}};
-    const std::pair<std::int32_t, const char16_t*> texts[] = {{KelvoTextZoomIn, u"Zoom In"},
-                                                              {KelvoTextZoomOut, u"Zoom Out"},
-                                                              {KelvoTextActualSize, u"Actual Size"},
-                                                              {KelvoTextBestFit, u"Best Fit"}};
+    const std::int32_t texts[] = {KelvoTextZoomIn, KelvoTextZoomOut, KelvoTextActualSize, KelvoTextBestFit};
     for (std::size_t i = 0; i < 4; ++i) {
-        zooms[i].first->SetCaption(GetText(texts[i].first, texts[i].second));
-        zooms[i].second->SetHint(GetText(texts[i].first, texts[i].second));
+        zooms[i].first->SetCaption(GetText(texts[i]));
+        zooms[i].second->SetHint(GetText(texts[i]));
     }
 }
 
@@ -488,11 +482,10 @@ void TKelvoGraphicsEditor::PluginModeEntered() {
     NextImageButton->SetVisible(false);
     form.FileMenuItem->SetVisible(false);
     form.AddSeparator(StandardToolbar->Items(), nullptr);
-    OkButton = form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), nullptr, GetText(KelvoTextOk, u"OK"),
-                                             -1, MakeMethod<&TKelvoGraphicsEditor::Ok>(this));
-    CancelButton =
-        form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), nullptr, GetText(KelvoTextCancel, u"Cancel"),
-                                      -1, MakeMethod<&TKelvoGraphicsEditor::Cancel>(this));
+    OkButton = form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), nullptr, GetText(KelvoTextOk), -1,
+                                             MakeMethod<&TKelvoGraphicsEditor::Ok>(this));
+    CancelButton = form.AddToolButton<TSkinItem>(StandardToolbar, form.GetImages(), nullptr, GetText(KelvoTextCancel),
+                                                 -1, MakeMethod<&TKelvoGraphicsEditor::Cancel>(this));
     for (TSkinItem* button : {OkButton, CancelButton}) {
         button->SetStretch(true);
         button->SetDisplayMode(nbdmTextOnly);

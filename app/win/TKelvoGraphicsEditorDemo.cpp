@@ -39,8 +39,9 @@ bool TKelvoGraphicsEditor::DemoImageOpen(IKelvoDemoPlayback& playback, const TKe
     AnsiString name;
     if (!DemoParamText(params, 0, name)) return false;
     // Only a file that is there is opened: opening a missing path must not leave an empty file behind.
-    std::u16string path = ImagesFolder + AnsiToWide(name);
-    if (ImagesFolder.empty() || !FileExists(path)) path = AnsiToWide(name);
+    const std::u16string file = playback.DecodeText(name);
+    std::u16string path = ImagesFolder + file;
+    if (ImagesFolder.empty() || !FileExists(path)) path = file;
     if (!FileExists(path)) return false;
     TKelvoDocument* document = nullptr;
     if (!Documents().Open(path, &document, true) || !document) return false;
@@ -111,6 +112,6 @@ void TKelvoGraphicsEditor::RecordOpened(const std::u16string& fileName) {
     Recorder->AddLine("MouseCurvedMove Open");
     if (Recorder->ShowMessages()) Recorder->AddLine("Message \"Open Image\"");
     // The name alone: a demonstration finds its images in the images folder wherever the program is.
-    Recorder->AddLine("ImageOpen \"" + WideToAnsi(uni::FileNameOfW(fileName)) + "\", " + IntToStr(view->Width()) +
+    Recorder->AddLine("ImageOpen \"" + Utf8Encode(uni::FileNameOfW(fileName)) + "\", " + IntToStr(view->Width()) +
                       ", " + IntToStr(view->Height()));
 }

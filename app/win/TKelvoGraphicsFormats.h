@@ -47,7 +47,7 @@ private:
 
 class TKelvoGraphicsFormats : public TKelvoFileFormats {
 public:
-    explicit TKelvoGraphicsFormats(TKelvoTextSource texts = nullptr) : TKelvoFileFormats(texts) {}
+    explicit TKelvoGraphicsFormats(TKelvoTextSource texts = &GetText) : TKelvoFileFormats(texts) {}
 
     std::int32_t GetCount() const override { return KelvoGraphicsFormatCount; }
     const TKelvoFileFormat* GetFormat(std::int32_t index) const override { return GraphicsFormatRow(index); }

@@ -45,18 +45,16 @@ TKelvoHelp::TKelvoHelp(TComponent* owner, TMainForm* mainForm) : TKelvoModule(ow
     SetHelpFile(KelvoChooseHelpFile(Application->HelpFile(), Application->ExeName(),
                                     [](const AnsiString& name) { return FileExists(name); }));
     TSkinSubmenuItem* menu = mainForm->HelpMenuItem;
-    ContentsMenuItem = mainForm->AddMenuItem(GetText(KelvoTextContents, u"Contents"), VK_F1, nullptr, menu, -1,
+    ContentsMenuItem = mainForm->AddMenuItem(GetText(KelvoTextContents), VK_F1, nullptr, menu, -1,
                                              MakeMethod<&TKelvoHelp::ContentsClick>(this));
     ContentsMenuSeparator = mainForm->AddSeparator(menu, nullptr);
-    GettingStartedMenuItem = mainForm->AddMenuItem(GetText(KelvoTextGettingStarted, u"Getting Started"), 0, nullptr,
-                                                   menu, -1, MakeMethod<&TKelvoHelp::GettingStartedClick>(this));
-    TechnicalSupportMenuItem =
-        mainForm->AddMenuItem(GetText(KelvoTextTechnicalSupport, u"Technical Support"), 0, nullptr, menu, -1,
-                              MakeMethod<&TKelvoHelp::TechnicalSupportClick>(this));
+    GettingStartedMenuItem = mainForm->AddMenuItem(GetText(KelvoTextGettingStarted), 0, nullptr, menu, -1,
+                                                   MakeMethod<&TKelvoHelp::GettingStartedClick>(this));
+    TechnicalSupportMenuItem = mainForm->AddMenuItem(GetText(KelvoTextTechnicalSupport), 0, nullptr, menu, -1,
+                                                     MakeMethod<&TKelvoHelp::TechnicalSupportClick>(this));
     HelpMenuSeparator = mainForm->AddSeparator(menu, nullptr);
-    OrderingInformationMenuItem =
-        mainForm->AddMenuItem(GetText(KelvoTextOrderingInformation, u"Ordering Information"), 0, nullptr, menu, -1,
-                              MakeMethod<&TKelvoHelp::OrderingInformationClick>(this));
+    OrderingInformationMenuItem = mainForm->AddMenuItem(GetText(KelvoTextOrderingInformation), 0, nullptr, menu, -1,
+                                                        MakeMethod<&TKelvoHelp::OrderingInformationClick>(this));
 }
 
 TKelvoHelp::~TKelvoHelp() {
@@ -73,9 +71,8 @@ void TKelvoHelp::SetHelpFile(const AnsiString& name) {
 void TKelvoHelp::ShowTopic(std::int32_t topic) {
     // Neither viewer says why it shows nothing, so a missing file is named here.
     if (!FileExists(helpFile_)) {
-        KelvoApplication->MessageBoxTitled(
-            WideFormat(GetText(KelvoTextCannotOpen, u"The file %s cannot be opened."), {AnsiToWide(helpFile_)}),
-            MB_OK | MB_ICONERROR);
+        KelvoApplication->MessageBoxTitled(WideFormat(GetText(KelvoTextCannotOpen), {AnsiToWide(helpFile_)}),
+                                           MB_OK | MB_ICONERROR);
         return;
     }
     const TKelvoHelpCall call = KelvoHelpTopicCall(htmlHelp_, topic);
@@ -96,10 +93,10 @@ void TKelvoHelp::TechnicalSupportClick(TObject*) { ShowTopic(KelvoHelpTechnicalS
 void TKelvoHelp::OrderingInformationClick(TObject*) { ShowTopic(KelvoHelpOrderingInformationTopic); }
 
 void TKelvoHelp::Localize() {
-    ContentsMenuItem->SetCaption(GetText(KelvoTextContents, u"Contents"));
-    GettingStartedMenuItem->SetCaption(GetText(KelvoTextGettingStarted, u"Getting Started"));
-    TechnicalSupportMenuItem->SetCaption(GetText(KelvoTextTechnicalSupport, u"Technical Support"));
-    OrderingInformationMenuItem->SetCaption(GetText(KelvoTextOrderingInformation, u"Ordering Information"));
+    ContentsMenuItem->SetCaption(GetText(KelvoTextContents));
+    GettingStartedMenuItem->SetCaption(GetText(KelvoTextGettingStarted));
+    TechnicalSupportMenuItem->SetCaption(GetText(KelvoTextTechnicalSupport));
+    OrderingInformationMenuItem->SetCaption(GetText(KelvoTextOrderingInformation));
 }
 
 void TKelvoHelp::Initialize() {

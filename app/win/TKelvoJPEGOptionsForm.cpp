@@ -20,7 +20,6 @@
 namespace {
 
 // The built-in names of the quality presets.
-const char16_t* const kPresetNames[] = {u"Low", u"Medium", u"High", u"Very High", u"Maximum"};
 
 template <class T>
 T* Make(TKelvoJPEGOptionsForm* form, TWinControl* parent, const char* name, int left, int top, int width, int height) {
@@ -30,8 +29,6 @@ T* Make(TKelvoJPEGOptionsForm* form, TWinControl* parent, const char* name, int 
     control->SetBounds(left, top, width, height);
     return control;
 }
-
-WideString Decimal(std::int32_t value) { return WidenBytes(std::to_string(value)); }
 
 }  // namespace
 
@@ -56,7 +53,8 @@ void TKelvoJPEGOptionsForm::Build(TComponent* root) {
     form->QualityEdit = Make<TUniEdit>(form, group, "QualityEdit", 60, 20, 44, 21);
     form->QualityComboBox = Make<TUniComboBox>(form, group, "QualityComboBox", 112, 20, 124, 21);
     form->QualityComboBox->SetStyle(csDropDownList);
-    for (const char16_t* name : kPresetNames) form->QualityComboBox->Items()->Add(name);
+    for (std::size_t i = 0; i < KelvoJPEGPresets.size(); ++i)
+        form->QualityComboBox->Items()->Add(::GetText(KelvoTextFirstJpegPreset + std::int32_t(i)));
     form->QualityTrackBar = Make<TUniTrackBar>(form, group, "QualityTrackBar", 8, 56, 232, 32);
     form->QualityTrackBar->SetMax(KelvoJPEGQualityMax);
     form->QualityTrackBar->SetFrequency(5);
@@ -104,13 +102,13 @@ void TKelvoJPEGOptionsForm::QualityChange(TObject* sender) {
         QualityComboBox->SetItemIndex(JPEGPresetIndex(value));
         QualityTrackBar->SetPosition(value);
     } else if (sender == QualityTrackBar) {
-        QualityEdit->SetText(Decimal(QualityTrackBar->Position()));
+        QualityEdit->SetText(IntToWideStr(QualityTrackBar->Position()));
         QualityComboBox->SetItemIndex(JPEGPresetIndex(QualityTrackBar->Position()));
     } else if (sender == QualityComboBox) {
         const int index = QualityComboBox->ItemIndex();
         if (index < 0 || index >= int(KelvoJPEGPresets.size())) return;
         QualityTrackBar->SetPosition(KelvoJPEGPresets[index]);
-        QualityEdit->SetText(Decimal(KelvoJPEGPresets[index]));
+        QualityEdit->SetText(IntToWideStr(KelvoJPEGPresets[index]));
     }
 }
 
@@ -120,21 +118,20 @@ void TKelvoJPEGOptionsForm::OkButtonClick(TObject*) {
         SetModalResult(mrOk);
         return;
     }
-    kelvo::ApplicationMessageBox(GetText(KelvoTextJpegBadQuality, u"The quality must be a whole number from 0 to 100."),
-                                 Caption(), MB_OK | MB_ICONERROR);
+    kelvo::ApplicationMessageBox(::GetText(KelvoTextJpegBadQuality), Caption(), MB_OK | MB_ICONERROR);
     SetQuality(ClampJPEGQualityText(text));
 }
 
 void TKelvoJPEGOptionsForm::Localize() {
-    SetCaption(GetText(KelvoTextJpegCaption, u"JPEG Options"));
-    QualityLabel->SetCaption(GetText(KelvoTextJpegQuality, u"Quality") + u":");
-    DisplayCheckbox->SetCaption(GetText(KelvoTextJpegDisplay, u"Display"));
-    SmallFileLabel->SetCaption(GetText(KelvoTextJpegSmallFile, u"Small File"));
-    LargeFileLabel->SetCaption(GetText(KelvoTextJpegLargeFile, u"Large File"));
-    OkButton->SetCaption(GetText(KelvoTextOk, u"OK"));
-    CancelButton->SetCaption(GetText(KelvoTextCancel, u"Cancel"));
+    SetCaption(::GetText(KelvoTextJpegCaption));
+    QualityLabel->SetCaption(::GetText(KelvoTextJpegQuality) + u":");
+    DisplayCheckbox->SetCaption(::GetText(KelvoTextJpegDisplay));
+    SmallFileLabel->SetCaption(::GetText(KelvoTextJpegSmallFile));
+    LargeFileLabel->SetCaption(::GetText(KelvoTextJpegLargeFile));
+    OkButton->SetCaption(::GetText(KelvoTextOk));
+    CancelButton->SetCaption(::GetText(KelvoTextCancel));
     for (int i = 0; i < int(KelvoJPEGPresets.size()); ++i)
-        QualityComboBox->Items()->SetStrings(i, GetText(KelvoTextFirstJpegPreset + i, kPresetNames[i]));
+        QualityComboBox->Items()->SetStrings(i, ::GetText(KelvoTextFirstJpegPreset + i));
     // Re-captioning the presets loses the selection.
     SetQuality(GetQuality());
 }

@@ -115,7 +115,7 @@ void TKelvoOpenDialog::SetupFilter() {
 void TKelvoSaveDialog::SetupFilter() { SetFilter(BuildFilterString(Formats().GetFormats())); }
 
 bool TKelvoOpenDialog::Execute(HWND parentWindow) {
-    SetTitle(IsSaveDialog() ? GetText(KelvoTextSave, u"Save As") : GetText(KelvoTextOpen, u"Open"));
+    SetTitle(IsSaveDialog() ? GetText(KelvoTextSave) : GetText(KelvoTextOpen));
     const bool explorer = !Options().Contains(ofOldStyleDialog);
     const bool save = IsSaveDialog();
     return RunWideFileDialog(

@@ -56,10 +56,9 @@ TKelvoOriginalImageTool::TKelvoOriginalImageTool(TComponent* owner) : TKelvoGrap
     TKelvoGraphicsEditor* editor = Editor();
     if (!editor || !editor->MainForm()) return;
     TMainForm& form = *editor->MainForm();
-    OriginalImageToolButton =
-        form.AddToolButton<TKelvoHoldButton>(editor->StandardToolbar, form.GetImages(), nullptr,
-                                             GetText(KelvoTextOriginalCaption, u"Original"), -1, nullptr);
-    OriginalImageToolButton->SetHint(GetText(KelvoTextOriginalHint, u"Hold down to see the original image"));
+    OriginalImageToolButton = form.AddToolButton<TKelvoHoldButton>(editor->StandardToolbar, form.GetImages(), nullptr,
+                                                                   GetText(KelvoTextOriginalCaption), -1, nullptr);
+    OriginalImageToolButton->SetHint(GetText(KelvoTextOriginalHint));
     OriginalImageToolButton->SetDisplayMode(nbdmTextOnly);
     OriginalImageToolButton->SetStretch(true);
     OriginalImageToolButton->OnPressedChange = [this](bool pressed) { pressed ? Take() : GiveBack(); };
@@ -86,8 +85,8 @@ void TKelvoOriginalImageTool::GiveBack() {
 void TKelvoOriginalImageTool::Localize() {
     TKelvoGraphicsTool::Localize();
     if (!OriginalImageToolButton) return;
-    OriginalImageToolButton->SetCaption(GetText(KelvoTextOriginalCaption, u"Original"));
-    OriginalImageToolButton->SetHint(GetText(KelvoTextOriginalHint, u"Hold down to see the original image"));
+    OriginalImageToolButton->SetCaption(GetText(KelvoTextOriginalCaption));
+    OriginalImageToolButton->SetHint(GetText(KelvoTextOriginalHint));
 }
 
 void TKelvoOriginalImageTool::UpdateState() {

@@ -50,7 +50,7 @@ TKelvoToolPanelModule::TKelvoToolPanelModule(TComponent* owner)
 
 TKelvoToolPanelModule::TKelvoToolPanelModule(TComponent* owner, TMainForm* mainForm)
     : TKelvoModuleWithControls(owner), mainForm_(mainForm) {
-    const WideString caption = GetText(KelvoTextTools, u"Tools");
+    const WideString caption = GetText(KelvoTextTools);
     Panel = mainForm_->CreateDockablePanel();
     Panel->SetCaption(caption);
     Panel->SetBorderSize(8);
@@ -131,7 +131,7 @@ void TKelvoToolPanelModule::SetPanelWidth(int width) {
 }
 
 void TKelvoToolPanelModule::Localize() {
-    const WideString caption = GetText(KelvoTextTools, u"Tools");
+    const WideString caption = GetText(KelvoTextTools);
     Panel->SetCaption(caption);
     VisibleMenuItem->SetCaption(caption);
 }

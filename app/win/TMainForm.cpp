@@ -227,17 +227,17 @@ std::int32_t TMainForm::LoadImage(const AnsiString& name) {
 }
 
 void TMainForm::Localize() {
-    Menu->SetCaption(GetText(KelvoTextMenu, u"Menu"));
-    FileMenuItem->SetCaption(GetText(KelvoTextFile, u"&File"));
-    ExitMenuItem->SetCaption(GetText(KelvoTextExit, u"E&xit"));
-    ViewMenuItem->SetCaption(GetText(KelvoTextView, u"&View"));
-    ToolbarsMenuItem->SetCaption(GetText(KelvoTextToolbars, u"&Toolbars"));
-    LanguageMenuItem->SetCaption(GetText(KelvoTextLanguage, u"&Language"));
-    HelpMenuItem->SetCaption(GetText(KelvoTextHelp, u"&Help"));
+    Menu->SetCaption(::GetText(KelvoTextMenu));
+    FileMenuItem->SetCaption(::GetText(KelvoTextFile));
+    ExitMenuItem->SetCaption(::GetText(KelvoTextExit));
+    ViewMenuItem->SetCaption(::GetText(KelvoTextView));
+    ToolbarsMenuItem->SetCaption(::GetText(KelvoTextToolbars));
+    LanguageMenuItem->SetCaption(::GetText(KelvoTextLanguage));
+    HelpMenuItem->SetCaption(::GetText(KelvoTextHelp));
     // Every shortcut text names the modifier keys in the language ("Strg+O" in German).
-    SetShortCutModifierNames(WideToAnsi(GetText(KelvoTextShiftKey, u"Shift") + u"+"),
-                             WideToAnsi(GetText(KelvoTextCtrlKey, u"Ctrl") + u"+"),
-                             WideToAnsi(GetText(KelvoTextAltKey, u"Alt") + u"+"));
+    SetShortCutModifierNames(WideToAnsi(::GetText(KelvoTextShiftKey) + u"+"),
+                             WideToAnsi(::GetText(KelvoTextCtrlKey) + u"+"),
+                             WideToAnsi(::GetText(KelvoTextAltKey) + u"+"));
     for (int i = 0; i < LanguageMenuItem->Count(); ++i) {
         TTBCustomItem* item = LanguageMenuItem->Items(i);
         item->SetChecked(item->Tag() == GetCurrentLanguageId());

@@ -41,6 +41,11 @@ std::int32_t StrToInt(std::string_view s);
 // 0xE9 becomes U+00E9, never U+FFE9. For digits and the other texts the program builds from bytes; text in
 // the system's code page goes through AnsiToWide.
 WideString WidenBytes(std::string_view bytes);
+// An integer as UTF-16 decimal digits: the one way a number becomes text on screen.
+template <class T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) WideString IntToWideStr(T value) {
+    return WidenBytes(IntToStr(value));
+}
 std::int32_t StrToIntDef(std::string_view s, std::int32_t fallback);
 bool TryStrToInt(std::string_view s, std::int32_t& value);
 std::int64_t StrToInt64(std::string_view s);

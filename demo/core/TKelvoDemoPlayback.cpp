@@ -183,6 +183,8 @@ bool TKelvoDemoPlayback::StartRecording(std::int32_t line) {
     const auto count = std::int32_t(script_.GetLines().size());
     insertAt_ = line < 0 || line > count ? count : line;
     recordHeld_ = false;
+    // Recorded texts are the program's wide captions, in UTF-8 whatever the code page.
+    script_.MakeUtf8();
     if (Events.OnRecordStart) Events.OnRecordStart();
     state_ = TKelvoDemoState::Recording;
     return true;

@@ -90,6 +90,7 @@ public:
 
     // IKelvoDemoPlayback
     void AddLine(const AnsiString& text) override;
+    WideString DecodeText(const AnsiString& text) const override { return script_.DecodeText(text); }
     bool ShowMessages() const override { return showMessages_; }
     void ReportError(const AnsiString& message) override;
     void RecordCommand(const AnsiString& name, const AnsiString& message) override;

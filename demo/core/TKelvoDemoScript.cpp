@@ -8,7 +8,6 @@
 #include "classlib/core/CodePages.h"
 #include "classlib/core/StringUtils.h"
 #include "demo/core/IKelvoLanguageIds.h"
-#include "unicode/core/Utf8.h"
 
 namespace {
 
@@ -152,13 +151,24 @@ AnsiString TKelvoDemoScript::GetInfo(std::string_view key) const {
 }
 
 WideString TKelvoDemoScript::Decode(const AnsiString& text, std::uint16_t languageId) const {
-    if (utf8_) return uni::DecodeUtf8(text);
+    if (utf8_) return Utf8Decode(text);
     try {
         return AnsiToWide(text, kelvodemo::CodePageOfLanguage(languageId));
     } catch (const EConvertError&) {
         // A language whose code page this system cannot convert: read the text in the system's own.
         return AnsiToWide(text, CodePageSystemAnsi);
     }
+}
+
+void TKelvoDemoScript::MakeUtf8() {
+    if (utf8_) return;
+    for (TSection& section : sections_) {
+        std::int32_t id = 0;
+        const bool language = TryStrToInt(section.Name, id) && id > 0 && id <= 0xFFFF;
+        const std::uint16_t languageId = language ? std::uint16_t(id) : kelvodemo::CurrentLanguageId();
+        for (AnsiString& line : section.Lines) line = Utf8Encode(Decode(line, languageId));
+    }
+    utf8_ = true;
 }
 
 WideString TKelvoDemoScript::DecodeText(const AnsiString& text) const {

@@ -70,6 +70,10 @@ public:
 
     bool IsUtf8() const { return utf8_; }
     void SetUtf8(bool value) { utf8_ = value; }
+    // Makes the script UTF-8: the lines of a script in a language's code page are converted (a language
+    // section's from its own language's, the others' from the current language's), so that any text can be
+    // added to it and it is saved with the byte-order mark.
+    void MakeUtf8();
     const AnsiString& FileName() const { return fileName_; }
 
     // Splits one command line into its upper-cased command word and its parameters. False for a comment (an

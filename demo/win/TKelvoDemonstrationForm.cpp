@@ -192,12 +192,12 @@ void TKelvoDemonstrationForm::WndProc(TMessage& message) {
 }
 
 void TKelvoDemonstrationForm::Localize() {
-    SetCaption(GetText(KelvoTextDemonstrations, u"Demonstrations"));
-    PromptLabel->SetCaption(GetText(KelvoTextDemoPrompt, u"Choose a demonstration and press Start to watch it:"));
-    ShowAtStartCheckBox->SetCaption(GetText(KelvoTextShowAtStartUp, u"&Show this window at start-up"));
-    StartButton->SetCaption(GetText(KelvoTextDemoStart, u"Start"));
-    CloseButton->SetCaption(GetText(KelvoTextClose, u"Close"));
-    EscLabel->SetCaption(GetText(KelvoTextEscHint, u"Press Esc at any time to stop a demonstration."));
+    SetCaption(::GetText(KelvoTextDemonstrations));
+    PromptLabel->SetCaption(::GetText(KelvoTextDemoPrompt));
+    ShowAtStartCheckBox->SetCaption(::GetText(KelvoTextShowAtStartUp));
+    StartButton->SetCaption(::GetText(KelvoTextDemoStart));
+    CloseButton->SetCaption(::GetText(KelvoTextClose));
+    EscLabel->SetCaption(::GetText(KelvoTextEscHint));
 }
 
 void TKelvoDemonstrationForm::UpdateState() {

@@ -49,7 +49,7 @@ std::uint32_t AnsiCodePageOf(std::uint16_t languageId) {
     return static_cast<std::uint32_t>(std::wcstoul(text, nullptr, 10));
 }
 
-WideString Caption() { return GetText(KelvoTextDemonstrations, u"Demonstrations"); }
+WideString Caption() { return GetText(KelvoTextDemonstrations); }
 
 // The centre of a toolbar or menu-bar item on screen, when one of the form's toolbars shows it among its own items.
 bool ItemCentre(TMainForm* form, TTBCustomItem* item, TPoint& point) {
@@ -279,14 +279,12 @@ void TKelvoDemonstrationModule::RunEnded() {
 void TKelvoDemonstrationModule::Finished() {
     if (titleSaved_) KelvoApplication->SetTitle(savedTitle_);
     titleSaved_ = false;
-    KelvoApplication->MessageBox(GetText(KelvoTextDemoFinished, u"The demonstration is finished."), Caption(),
-                                 MB_OK | MB_ICONINFORMATION);
+    KelvoApplication->MessageBox(GetText(KelvoTextDemoFinished), Caption(), MB_OK | MB_ICONINFORMATION);
     RunEnded();
 }
 
 void TKelvoDemonstrationModule::StopQuery(bool& stop) {
-    stop = KelvoApplication->MessageBox(GetText(KelvoTextStopQuery, u"Do you want to stop the demonstration?"),
-                                        Caption(), kQuestion) == IDYES;
+    stop = KelvoApplication->MessageBox(GetText(KelvoTextStopQuery), Caption(), kQuestion) == IDYES;
     if (stop) RunEnded();
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/ProgramWindow.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace {
 
@@ -107,9 +108,7 @@ int main(int argc, char** argv) {
     // demonstrations beside them too: the product's folder stays as it was built.
     std::wstring program(MAX_PATH, L'\0');
     program.resize(MultiByteToWideChar(CP_ACP, 0, argv[1], -1, program.data(), MAX_PATH) - 1);
-    std::wstring harness(MAX_PATH, L'\0');
-    harness.resize(GetModuleFileNameW(nullptr, harness.data(), MAX_PATH));
-    const std::wstring folder = harness.substr(0, harness.find_last_of(L"\\/") + 1);
+    const std::wstring folder = testsupport::TestProgramFolder();
     const std::wstring appData = AppDataFolder();
     std::vector<std::wstring> names;
     for (int w = 0; w < kWorkers; ++w) {

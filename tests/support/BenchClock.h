@@ -16,7 +16,9 @@ inline double ThreadSeconds() {
     return seconds(kernel) + seconds(user);
 }
 
+// The middle value of the runs (of an even number, the mean of the two in the middle).
 inline double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }

@@ -9,18 +9,12 @@
 #include <mutex>
 #include <string>
 
+#include "tests/support/ProgramFolder.h"
+
 namespace testsupport {
 
 // The name the test source gives itself in the manager's list.
 constexpr char kTwainTestSourceName[] = "Vantorel Test Source";
-
-// The folder of the running test program, with a final "\".
-inline std::string TestProgramFolder() {
-    char path[MAX_PATH + 1] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    return folder.substr(0, folder.find_last_of('\\') + 1);
-}
 
 // Installs the test data source (built beside the test programs) as the manager's "sane.ds" and switches the
 // camera source off, once per process.
@@ -35,13 +29,13 @@ inline void InstallTwainTestSource() {
         const std::string sources = std::string(windows) + "\\twain_32\\";
 #endif
         ::CreateDirectoryA(sources.c_str(), nullptr);
-        const std::string source = TestProgramFolder() + "vantorel_testds.ds";
-        const std::string installed = sources + "sane.ds";
-        if (!::CopyFileA(source.c_str(), installed.c_str(), FALSE)) {
+        const std::wstring source = TestProgramFolder() + L"vantorel_testds.ds";
+        const std::wstring installed = std::wstring(sources.begin(), sources.end()) + L"sane.ds";
+        if (!::CopyFileW(source.c_str(), installed.c_str(), FALSE)) {
             // Another test program of this build may have it loaded: the same file is in place then.
             WIN32_FILE_ATTRIBUTE_DATA a{}, b{};
-            ASSERT_TRUE(::GetFileAttributesExA(source.c_str(), GetFileExInfoStandard, &a)) << source;
-            ASSERT_TRUE(::GetFileAttributesExA(installed.c_str(), GetFileExInfoStandard, &b)) << installed;
+            ASSERT_TRUE(::GetFileAttributesExW(source.c_str(), GetFileExInfoStandard, &a)) << source;
+            ASSERT_TRUE(::GetFileAttributesExW(installed.c_str(), GetFileExInfoStandard, &b)) << installed;
             ASSERT_EQ(a.nFileSizeLow, b.nFileSizeLow) << installed;
         }
         // The camera source of a fresh prefix is listed even with no camera behind it.

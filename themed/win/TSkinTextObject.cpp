@@ -31,14 +31,14 @@ TSkinTextObject::~TSkinTextObject() = default;
 void TSkinTextObject::SetCaption(const WideString& value) {
     if (caption_ == value) return;
     caption_ = value;
-    TControl::SetText(uni::ToAnsi(value));
+    TControl::SetText(WideToAnsi(value));
     RepaintAndSize();
 }
 
 void TSkinTextObject::SetHint(const WideString& value) {
     hint_ = value;
     // The library's hint path looks for a hint before it asks the control; the wide one is shown.
-    TControl::SetHint(uni::ToAnsi(value));
+    TControl::SetHint(WideToAnsi(value));
 }
 
 void TSkinTextObject::SetAlignment(TAlignment value) {

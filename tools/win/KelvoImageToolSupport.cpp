@@ -24,8 +24,7 @@ int StackTopDown(std::initializer_list<TControl*> controls, int top) {
 
 void SetOptionsLink(TSkinLink& link, bool shown) {
     link.SetImageIndex(shown ? 1 : 0);
-    link.SetCaption(shown ? GetText(KelvoTextHideOptions, u"Hide Options")
-                          : GetText(KelvoTextShowOptions, u"Show More Options"));
+    link.SetCaption(shown ? GetText(KelvoTextHideOptions) : GetText(KelvoTextShowOptions));
 }
 
 TSkinAlignmentPanel* MakeFramePanel(TWinControl* frame, const char* name, int height) {
@@ -33,7 +32,5 @@ TSkinAlignmentPanel* MakeFramePanel(TWinControl* frame, const char* name, int he
     panel->SetParentBackground(false);
     return panel;
 }
-
-WideString DecimalText(std::int32_t value) { return WidenBytes(std::to_string(value)); }
 
 }  // namespace kelvo

@@ -46,7 +46,4 @@ inline auto HourglassCursor() {
     });
 }
 
-// The number in decimal digits.
-WideString DecimalText(std::int32_t value);
-
 }  // namespace kelvo

@@ -40,7 +40,7 @@ bool DemoValue(const TKelvoProperties& params, std::int32_t& value) {
 TKelvoBrightnessContrastTool::TKelvoBrightnessContrastTool(TComponent* owner) : TKelvoPanelTool(owner) {
     toolName_ = "BrightnessContrast";
     exclusive_ = true;
-    AddButtonAndFrame(Frame, "CONTRAST", GetText(KelvoTextBrightnessContrast, u"Brightness & Contrast"));
+    AddButtonAndFrame(Frame, "CONTRAST", GetText(KelvoTextBrightnessContrast));
     if (!Frame) return;
     Frame->Tool = this;
     Frame->TitleLabel->Font()->SetStyle(TFontStyles{fsBold});
@@ -132,14 +132,14 @@ void TKelvoBrightnessContrastTool::Cancel() {
 void TKelvoBrightnessContrastTool::Localize() {
     TKelvoPanelTool::Localize();
     if (!Frame || !Button) return;
-    const WideString title = GetText(KelvoTextBrightnessContrast, u"Brightness & Contrast");
+    const WideString title = GetText(KelvoTextBrightnessContrast);
     Button->SetHint(title);
     Frame->TitleLabel->SetCaption(title);
-    Frame->AutoCorrectionButton->SetCaption(GetText(KelvoTextAutoCorrection, u"Auto Correction"));
-    Frame->BrightnessLabel->SetCaption(GetText(KelvoTextBrightness, u"Brightness") + u":");
-    Frame->ContrastLabel->SetCaption(GetText(KelvoTextContrast, u"Contrast") + u":");
-    Frame->OkButton->SetCaption(GetText(KelvoTextOk, u"OK"));
-    Frame->CancelButton->SetCaption(GetText(KelvoTextCancel, u"Cancel"));
+    Frame->AutoCorrectionButton->SetCaption(GetText(KelvoTextAutoCorrection));
+    Frame->BrightnessLabel->SetCaption(GetText(KelvoTextBrightness) + u":");
+    Frame->ContrastLabel->SetCaption(GetText(KelvoTextContrast) + u":");
+    Frame->OkButton->SetCaption(GetText(KelvoTextOk));
+    Frame->CancelButton->SetCaption(GetText(KelvoTextCancel));
     kelvo::SetOptionsLink(*Frame->ShowOptions, optionsShown_);
 }
 

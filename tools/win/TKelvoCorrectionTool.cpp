@@ -86,11 +86,10 @@ TKelvoCorrectionTool::~TKelvoCorrectionTool() {
 TProgressMeter* TKelvoCorrectionTool::Progress() { return sharedMeter.get(); }
 
 void TKelvoCorrectionTool::BuildToolParts(TKelvoCorrectionToolFrame* frame, const AnsiString& buttonImage,
-                                          std::int32_t buttonText, const WideString& buttonFallback) {
+                                          std::int32_t buttonText) {
     frame_ = frame;
     UseFrame(frame_);
     buttonText_ = buttonText;
-    buttonFallback_ = buttonFallback;
     frame_->Arrange();
     for (TUniRadioButton* b : {frame_->trbDistorNo, frame_->trbDistorMan, frame_->trbDistorAuto})
         b->OnClick = MakeMethod<&TKelvoCorrectionTool::FrameDistortionClick>(this);
@@ -107,10 +106,10 @@ void TKelvoCorrectionTool::BuildToolParts(TKelvoCorrectionToolFrame* frame, cons
     if (editor && editor->MainForm()) {
         TMainForm& form = *editor->MainForm();
         if (TKelvoToolPanelModule* panel = ToolPanel(); panel && panel->Toolbar)
-            AddButton(panel, buttonImage, GetText(buttonText, buttonFallback));
-        FinishItem = form.AddToolButton<TSkinItem>(editor->StandardToolbar, form.GetImages(), nullptr,
-                                                   GetText(KelvoTextFinish, u"Finish"), -1,
-                                                   MakeMethod<&TKelvoCorrectionTool::FinishClick>(this));
+            AddButton(panel, buttonImage, GetText(buttonText));
+        FinishItem =
+            form.AddToolButton<TSkinItem>(editor->StandardToolbar, form.GetImages(), nullptr, GetText(KelvoTextFinish),
+                                          -1, MakeMethod<&TKelvoCorrectionTool::FinishClick>(this));
         FinishItem->SetDisplayMode(nbdmTextOnly);
         FinishItem->SetStretch(true);
         FinishItem->SetVisible(false);
@@ -214,7 +213,7 @@ void TKelvoCorrectionTool::Render(Byte quality) {
 void TKelvoCorrectionTool::Finish() {
     RenderFinal();
     if (IKelvoDemoPlayback* recorder = Recorder())
-        recorder->RecordCommand(ToolName() + "Resample", WideToAnsi(GetText(KelvoTextFinishHint, u"Finish")));
+        recorder->RecordCommand(ToolName() + "Resample", Utf8Encode(GetText(KelvoTextFinishHint)));
 }
 
 void TKelvoCorrectionTool::Promote() {
@@ -428,35 +427,35 @@ void TKelvoCorrectionTool::Deactivate() {
 
 void TKelvoCorrectionTool::Localize() {
     TKelvoPanelTool::Localize();
-    const WideString title = GetText(buttonText_, buttonFallback_);
+    const WideString title = GetText(buttonText_);
     if (Button) {
         Button->SetCaption(title);
         Button->SetHint(title);
     }
     if (FinishItem) {
-        FinishItem->SetCaption(GetText(KelvoTextFinish, u"Finish"));
-        FinishItem->SetHint(GetText(KelvoTextFinishHint, u"Render the correction in full quality"));
+        FinishItem->SetCaption(GetText(KelvoTextFinish));
+        FinishItem->SetHint(GetText(KelvoTextFinishHint));
     }
     if (!frame_) return;
     TKelvoCorrectionToolFrame& f = *frame_;
     f.TitleLabel->SetCaption(title);
-    f.trgCrop->SetCaption(GetText(KelvoTextCropGroup, u"Crop"));
+    f.trgCrop->SetCaption(GetText(KelvoTextCropGroup));
     const TFrameUpdate update = UpdatingFrame();
     const int crop = f.CropType();
-    f.trgCrop->Items()->SetStrings(0, GetText(KelvoTextCropNone, u"None"));
-    f.trgCrop->Items()->SetStrings(1, GetText(KelvoTextCropInscribed, u"Crop to the corrected area"));
-    f.trgCrop->Items()->SetStrings(2, GetText(KelvoTextCropStretch, u"Stretch the corrected area"));
+    f.trgCrop->Items()->SetStrings(0, GetText(KelvoTextCropNone));
+    f.trgCrop->Items()->SetStrings(1, GetText(KelvoTextCropInscribed));
+    f.trgCrop->Items()->SetStrings(2, GetText(KelvoTextCropStretch));
     f.SetCropType(crop);
-    f.tgbDistor->SetCaption(GetText(KelvoTextDistortionGroup, u"Lens distortion"));
-    f.trbDistorNo->SetCaption(GetText(KelvoTextCropNone, u"None"));
-    f.trbDistorMan->SetCaption(GetText(KelvoTextManual, u"Manual"));
-    f.trbDistorAuto->SetCaption(GetText(KelvoTextAutomatic, u"Automatic"));
-    f.TGBRefRecSize->SetCaption(GetText(KelvoTextReferenceRectangle, u"Reference rectangle"));
-    f.CBRefSize->SetCaption(GetText(KelvoTextReferenceRectangle, u"Reference rectangle"));
-    f.LabelWidth->SetCaption(GetText(KelvoTextWidth, u"Width:"));
-    f.LabelHeight->SetCaption(GetText(KelvoTextHeight, u"Height:"));
-    f.btFinish->SetCaption(GetText(KelvoTextFinish, u"Finish"));
-    f.btFinish->SetHint(GetText(KelvoTextFinishHint, u"Render the correction in full quality"));
+    f.tgbDistor->SetCaption(GetText(KelvoTextDistortionGroup));
+    f.trbDistorNo->SetCaption(GetText(KelvoTextCropNone));
+    f.trbDistorMan->SetCaption(GetText(KelvoTextManual));
+    f.trbDistorAuto->SetCaption(GetText(KelvoTextAutomatic));
+    f.TGBRefRecSize->SetCaption(GetText(KelvoTextReferenceRectangle));
+    f.CBRefSize->SetCaption(GetText(KelvoTextReferenceRectangle));
+    f.LabelWidth->SetCaption(GetText(KelvoTextWidth) + u":");
+    f.LabelHeight->SetCaption(GetText(KelvoTextHeight) + u":");
+    f.btFinish->SetCaption(GetText(KelvoTextFinish));
+    f.btFinish->SetHint(GetText(KelvoTextFinishHint));
     LocalizeFrame();
 }
 

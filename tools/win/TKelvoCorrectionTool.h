@@ -109,8 +109,7 @@ protected:
     // toolbar (bitmap resource buttonImage, caption and hint text buttonText; none without the panel), the
     // Finish item, the frame's events and the progress meter. frame is the derived tool's frame (built, not
     // yet arranged).
-    void BuildToolParts(TKelvoCorrectionToolFrame* frame, const AnsiString& buttonImage, std::int32_t buttonText,
-                        const WideString& buttonFallback);
+    void BuildToolParts(TKelvoCorrectionToolFrame* frame, const AnsiString& buttonImage, std::int32_t buttonText);
     // A frame of class T in the tool panel (owned by the tool when the program has no tool panel).
     template <class T>
     T* MakeFrame();
@@ -168,7 +167,6 @@ protected:
     [[nodiscard]] TFrameUpdate UpdatingFrame() { return TFrameUpdate(updating_); }
 
     std::int32_t buttonText_ = 0;
-    WideString buttonFallback_;
 
 private:
     void FrameDistortionClick(TObject* sender);

@@ -23,14 +23,6 @@
 
 namespace {
 
-// What each screen format is used by, one resolution a line once the blanks are line breaks.
-const char16_t* const kScreenFormatTexts[] = {u"640x480 800x600 1024x768 1400x1050 1600x1200",
-                                              u"800x480 1280x768",
-                                              u"1280x1024 2560x2048",
-                                              u"1024x600",
-                                              u"1280x720 1366x768 1920x1080 2560x1440 3840x2160",
-                                              u"1280x800 1440x900 1680x1050 1920x1200 2560x1600"};
-
 TUniComboBox* MakePresets(TKelvoCrop2Frame* frame, TSkinAlignmentPanel* panel, const char* name,
                           std::span<const std::string_view> presets, int index) {
     TUniComboBox* box = kelvo::MakeControl<TUniComboBox>(frame, panel, name, 8, 2, 176, 21);
@@ -149,7 +141,8 @@ void TKelvoCrop2Frame::SetRatio() {
             const int index = cmbScreen->ItemIndex();
             if (index >= 0 && index < int(CropScreenPresets().size())) {
                 ratio = ParseCropPreset(CropScreenPresets()[index]);
-                WideString list = GetText(KelvoTextFirstScreenFormat + index, kScreenFormatTexts[index]);
+                // What the screen format is used by, one resolution a line once the blanks are line breaks.
+                WideString list = ::GetText(KelvoTextFirstScreenFormat + index);
                 for (char16_t& c : list)
                     if (c == u' ') c = u'\n';
                 lblListResolution->SetCaption(list);
@@ -161,17 +154,16 @@ void TKelvoCrop2Frame::SetRatio() {
 }
 
 void TKelvoCrop2Frame::Localize() {
-    rbFree->SetCaption(GetText(KelvoTextCropFree, u"Free"));
-    rbFoto->SetCaption(GetText(KelvoTextCropPrint, u"Print Format"));
-    rbScreen->SetCaption(GetText(KelvoTextCropScreen, u"Screen Format"));
-    btClear->SetCaption(GetText(KelvoTextCropClear, u"Clear"));
-    gbListResolution->SetCaption(GetText(KelvoTextListResolution, u"Typical Resolutions"));
+    rbFree->SetCaption(::GetText(KelvoTextCropFree));
+    rbFoto->SetCaption(::GetText(KelvoTextCropPrint));
+    rbScreen->SetCaption(::GetText(KelvoTextCropScreen));
+    btClear->SetCaption(::GetText(KelvoTextCropClear));
+    gbListResolution->SetCaption(::GetText(KelvoTextListResolution));
     const std::int32_t w = Screen ? Screen->Width() : 0, h = Screen ? Screen->Height() : 0;
     const TCropRatio reduced = ReduceCropRatio(w, h);
-    lblCurrentResolution->SetCaption(GetText(KelvoTextScreenResolution, u"Resolution") + u": " + kelvo::DecimalText(w) +
-                                     u"x" + kelvo::DecimalText(h) + u"\n" + GetText(KelvoTextScreenRatio, u"Ratio") +
-                                     u": " + kelvo::DecimalText(reduced.Width) + u"x" +
-                                     kelvo::DecimalText(reduced.Height));
+    lblCurrentResolution->SetCaption(::GetText(KelvoTextScreenResolution) + u": " + IntToWideStr(w) + u"x" +
+                                     IntToWideStr(h) + u"\n" + ::GetText(KelvoTextScreenRatio) + u": " +
+                                     IntToWideStr(reduced.Width) + u"x" + IntToWideStr(reduced.Height));
     SetRatio();
 }
 

@@ -41,7 +41,7 @@ TKelvoCrop2Tool::TKelvoCrop2Tool(TComponent* owner) : TKelvoPanelTool(owner) {
     toolName_ = "Crop";
     exclusive_ = true;
     controlClass_ = &TKelvoGraphicsToolControl::Create<TKelvoCrop2ToolControl>;
-    const WideString caption = GetText(KelvoTextCrop, u"Crop");
+    const WideString caption = GetText(KelvoTextCrop);
     AddButtonAndFrame(Frame, "CROP", caption, caption);
     if (Frame) Frame->Tool = this;
     SetOptionsShown(false);
@@ -86,8 +86,7 @@ bool TKelvoCrop2Tool::Perform() {
     EndEdit();
     control->ResetSelection();
     if (IKelvoDemoPlayback* recorder = Recorder()) recorder->AddLine("CropPerform");
-    if (!done)
-        editor->ShowError(GetText(KelvoTextCropFailed, u"The image cannot be cropped: there is not enough memory."));
+    if (!done) editor->ShowError(GetText(KelvoTextCropFailed));
     return done;
 }
 
@@ -106,14 +105,13 @@ void TKelvoCrop2Tool::StateApplied(TKelvoGraphicsDocument& document, IKelvoGraph
 
 void TKelvoCrop2Tool::Localize() {
     TKelvoPanelTool::Localize();
-    const WideString title = GetText(KelvoTextCrop, u"Crop");
+    const WideString title = GetText(KelvoTextCrop);
     if (Button) Button->SetHint(title);
     if (!Frame) return;
     Frame->TitleLabel->SetCaption(title);
-    Frame->DescriptionLabel->SetCaption(
-        GetText(KelvoTextCropDescription, u"Drag a frame over the image; press Enter or click outside it to crop."));
-    Frame->WidthLabel->SetCaption(GetText(KelvoTextWidth, u"Width") + u":");
-    Frame->HeightLabel->SetCaption(GetText(KelvoTextHeight, u"Height") + u":");
+    Frame->DescriptionLabel->SetCaption(GetText(KelvoTextCropDescription));
+    Frame->WidthLabel->SetCaption(GetText(KelvoTextWidth) + u":");
+    Frame->HeightLabel->SetCaption(GetText(KelvoTextHeight) + u":");
     kelvo::SetOptionsLink(*Frame->ShowOptions, optionsShown_);
     Frame->LayOut(optionsShown_);
 }

@@ -39,7 +39,7 @@ TKelvoPersp4Tool::TKelvoPersp4Tool(TComponent* owner) : TKelvoCorrectionTool(own
     toolName_ = "Persp4Tool";
     controlClass_ = &TKelvoGraphicsToolControl::Create<TKelvoPersp4ToolControl>;
     frame_ = MakeFrame<TKelvoPersp4ToolFrame>();
-    BuildToolParts(frame_, "PERSP4TOOL", KelvoTextPersp4Tool, u"Four-point correction");
+    BuildToolParts(frame_, "PERSP4TOOL", KelvoTextPersp4Tool);
     UseFrame(frame_);  // forgotten when the panel frees the frame first
     frame_->ArrangeRefButton();
     frame_->TBRefSize->OnClick = MakeMethod<&TKelvoPersp4Tool::RefSizeClick>(this);
@@ -163,7 +163,7 @@ void TKelvoPersp4Tool::UpdateFrameState(const TCorrectionFrameState&) {
     frame_->TBRefSize->SetEnabled(!Busy() && PickedCornersUsable());
 }
 
-void TKelvoPersp4Tool::LocalizeFrame() { frame_->TBRefSize->SetCaption(GetText(KelvoTextRefButton, u"Apply")); }
+void TKelvoPersp4Tool::LocalizeFrame() { frame_->TBRefSize->SetCaption(GetText(KelvoTextRefButton)); }
 
 void TKelvoPersp4Tool::RefSizeClick(TObject*) {
     if (!Busy()) SetupFourPoint(0);

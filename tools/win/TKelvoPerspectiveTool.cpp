@@ -42,7 +42,7 @@ TKelvoPerspectiveTool::TKelvoPerspectiveTool(TComponent* owner) : TKelvoCorrecti
     frame->sePerspKoef->OnExit = MakeMethod<&TKelvoPerspectiveTool::StrengthChanged>(this);
     frame->sePerspKoef->OnChange = MakeMethod<&TKelvoPerspectiveTool::StrengthChanged>(this);
     frame->KoefTrackBar->OnChange = MakeMethod<&TKelvoPerspectiveTool::StrengthTrackChange>(this);
-    BuildToolParts(frame, "PERSPECTIVETOOL", KelvoTextPerspectiveTool, u"Perspective correction");
+    BuildToolParts(frame, "PERSPECTIVETOOL", KelvoTextPerspectiveTool);
 }
 
 void TKelvoPerspectiveTool::RenderIfAllowed() {
@@ -183,7 +183,7 @@ void TKelvoPerspectiveTool::UpdateFrameState(const TCorrectionFrameState& state)
 }
 
 void TKelvoPerspectiveTool::LocalizeFrame() {
-    PerspectiveFrame()->UniCBPerspKoef->SetCaption(GetText(KelvoTextStrength, u"Strength"));
+    PerspectiveFrame()->UniCBPerspKoef->SetCaption(GetText(KelvoTextStrength));
 }
 
 void TKelvoPerspectiveTool::LoadState(TKelvoSDFReader& reader) {

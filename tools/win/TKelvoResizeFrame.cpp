@@ -96,8 +96,8 @@ void TKelvoResizeFrame::LayOut() {
 void TKelvoResizeFrame::ShowSize(std::int32_t width, std::int32_t height) {
     showing_ = true;
     TScopeExit done([this] { showing_ = false; });
-    if (WidthEdit->Text() != kelvo::DecimalText(width)) WidthEdit->SetText(kelvo::DecimalText(width));
-    if (HeightEdit->Text() != kelvo::DecimalText(height)) HeightEdit->SetText(kelvo::DecimalText(height));
+    if (WidthEdit->Text() != IntToWideStr(width)) WidthEdit->SetText(IntToWideStr(width));
+    if (HeightEdit->Text() != IntToWideStr(height)) HeightEdit->SetText(IntToWideStr(height));
 }
 
 void TKelvoResizeFrame::ShowNoSize() {

@@ -27,7 +27,7 @@ constexpr std::int32_t kDefaultDemoSide = 100;
 
 TKelvoResizeTool::TKelvoResizeTool(TComponent* owner) : TKelvoPanelTool(owner) {
     toolName_ = "Resize";
-    const WideString caption = GetText(KelvoTextResize, u"Resize");
+    const WideString caption = GetText(KelvoTextResize);
     AddButtonAndFrame(Frame, "RESIZE", caption, caption);
     if (Frame) Frame->Tool = this;
     SetOptionsShown(false);
@@ -107,9 +107,7 @@ bool TKelvoResizeTool::Apply() {
         EndEdit();
     }
     if (!done) {
-        editor->ShowError(GetText(KelvoTextResizeFailed,
-                                  u"The image cannot be resized to this size: there is not enough "
-                                  u"memory for it."));
+        editor->ShowError(GetText(KelvoTextResizeFailed));
         return false;
     }
     ResetSize();
@@ -127,16 +125,16 @@ void TKelvoResizeTool::SetOptionsShown(bool shown) {
 
 void TKelvoResizeTool::Localize() {
     TKelvoPanelTool::Localize();
-    const WideString title = GetText(KelvoTextResize, u"Resize");
+    const WideString title = GetText(KelvoTextResize);
     if (Button) Button->SetHint(title);
     if (!Frame) return;
     Frame->TitleLabel->SetCaption(title);
-    Frame->NewSizeLabel->SetCaption(GetText(KelvoTextNewSize, u"New Size") + u":");
-    Frame->WidthLabel->SetCaption(GetText(KelvoTextWidth, u"Width") + u":");
-    Frame->HeightLabel->SetCaption(GetText(KelvoTextHeight, u"Height") + u":");
-    Frame->ConstrainProportionsCheckBox->SetCaption(GetText(KelvoTextConstrain, u"Constrain Proportions"));
-    Frame->OkButton->SetCaption(GetText(KelvoTextOk, u"Ok"));
-    Frame->CancelButton->SetCaption(GetText(KelvoTextCancel, u"Cancel"));
+    Frame->NewSizeLabel->SetCaption(GetText(KelvoTextNewSize) + u":");
+    Frame->WidthLabel->SetCaption(GetText(KelvoTextWidth) + u":");
+    Frame->HeightLabel->SetCaption(GetText(KelvoTextHeight) + u":");
+    Frame->ConstrainProportionsCheckBox->SetCaption(GetText(KelvoTextConstrain));
+    Frame->OkButton->SetCaption(GetText(KelvoTextOk));
+    Frame->CancelButton->SetCaption(GetText(KelvoTextCancel));
     kelvo::SetOptionsLink(*Frame->ShowOptions, optionsShown_);
 }
 

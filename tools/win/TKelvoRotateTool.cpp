@@ -31,7 +31,7 @@ enum : std::uint32_t { kShownItem = 1, kOperationItem = 2 };
 
 TKelvoRotateTool::TKelvoRotateTool(TComponent* owner) : TKelvoPanelTool(owner) {
     toolName_ = "Rotation";
-    AddButtonAndFrame(Frame, "RIGHT", GetText(KelvoTextRotation, u"Rotation & Flip"), u"RotationAndFlip");
+    AddButtonAndFrame(Frame, "RIGHT", GetText(KelvoTextRotation), u"RotationAndFlip");
     if (Frame) Frame->Tool = this;
     SetOptionsShown(false);
 }
@@ -74,8 +74,7 @@ bool TKelvoRotateTool::RunOperation(std::uint8_t op) {
     if (op == RotateOpLeft) EndEdit();
     RebuildThumbnail();
     if (op != RotateOpLeft) EndEdit();
-    if (!done)
-        editor->ShowError(GetText(KelvoTextRotateFailed, u"The image cannot be turned: there is not enough memory."));
+    if (!done) editor->ShowError(GetText(KelvoTextRotateFailed));
     return done;
 }
 
@@ -91,14 +90,13 @@ bool TKelvoRotateTool::Commit() {
 
 void TKelvoRotateTool::Localize() {
     TKelvoPanelTool::Localize();
-    const WideString title = GetText(KelvoTextRotation, u"Rotation & Flip");
+    const WideString title = GetText(KelvoTextRotation);
     if (Button) Button->SetHint(title);
     if (!Frame) return;
     Frame->TitleLabel->SetCaption(title);
-    const WideString right = GetText(KelvoTextRotateRight, u"Rotate Right"),
-                     left = GetText(KelvoTextRotateLeft, u"Rotate Left");
-    const WideString horizontal = GetText(KelvoTextFlipHorizontal, u"Flip Horizontal");
-    const WideString vertical = GetText(KelvoTextFlipVertical, u"Flip Vertical");
+    const WideString right = GetText(KelvoTextRotateRight), left = GetText(KelvoTextRotateLeft);
+    const WideString horizontal = GetText(KelvoTextFlipHorizontal);
+    const WideString vertical = GetText(KelvoTextFlipVertical);
     Frame->RotateRightButton->SetCaption(right);
     Frame->RotateRightRadioButton->SetCaption(right);
     Frame->RotateLeftButton->SetCaption(left);

@@ -331,25 +331,24 @@ void TKelvoTextTool::CancelEdit() {
 void TKelvoTextTool::Localize() {
     TKelvoPanelTool::Localize();
     if (!Frame || !Button) return;
-    const WideString title = GetText(KelvoTextTextToolHint, u"Text");
+    const WideString title = GetText(KelvoTextTextToolHint);
     Button->SetHint(title);
     Frame->TitleLabel->SetCaption(title);
-    Frame->FontUniGroupBox->SetCaption(GetText(KelvoTextFont, u"Font"));
+    Frame->FontUniGroupBox->SetCaption(GetText(KelvoTextFont));
     TSkinButton* buttons[] = {Frame->BoldSkinButton, Frame->ItalicSkinButton, Frame->UnderlineSkinButton,
                               Frame->StrikeoutSkinButton};
-    const char16_t* captions[][2] = {{u"B", u"Bold"}, {u"I", u"Italic"}, {u"U", u"Underline"}, {u"S", u"Strikeout"}};
     for (int i = 0; i < 4; ++i) {
-        buttons[i]->SetCaption(GetText(KelvoTextFirstFontStyle + 2 * i, captions[i][0]));
-        buttons[i]->SetHint(GetText(KelvoTextFirstFontStyle + 2 * i + 1, captions[i][1]));
+        buttons[i]->SetCaption(GetText(KelvoTextFirstFontStyle + 2 * i));
+        buttons[i]->SetHint(GetText(KelvoTextFirstFontStyle + 2 * i + 1));
     }
-    Frame->SizeSkinLabel->SetCaption(GetText(KelvoTextFontSize, u"Size") + u":");
-    Frame->FontColorUniRadioGroup->SetCaption(GetText(KelvoTextFontColor, u"Color"));
+    Frame->SizeSkinLabel->SetCaption(GetText(KelvoTextFontSize) + u":");
+    Frame->FontColorUniRadioGroup->SetCaption(GetText(KelvoTextFontColor));
     showing_ = true;
     TScopeExit done([this] { showing_ = false; });
-    Frame->FontColorUniRadioGroup->Items()->SetStrings(0, GetText(KelvoTextBoxSelected, u"Selected"));
-    Frame->FontColorUniRadioGroup->Items()->SetStrings(1, GetText(KelvoTextBoxInverted, u"Inverted"));
+    Frame->FontColorUniRadioGroup->Items()->SetStrings(0, GetText(KelvoTextBoxSelected));
+    Frame->FontColorUniRadioGroup->Items()->SetStrings(1, GetText(KelvoTextBoxInverted));
     Frame->FontColorUniRadioGroup->SetItemIndex(settings_.ColorMode);
-    Frame->MaxInverseSkinCheckBox->SetCaption(GetText(KelvoTextBoxMaxInverse, u"Maximum inverse"));
+    Frame->MaxInverseSkinCheckBox->SetCaption(GetText(KelvoTextBoxMaxInverse));
     // The colour box lists the 16 standard colours and the 4 extended ones, in the language too.
     const TColor colors[] = {clBlack, clMaroon, clGreen,      clOlive,   clNavy,   clPurple, clTeal,
                              clGray,  clSilver, clRed,        clLime,    clYellow, clBlue,   clFuchsia,

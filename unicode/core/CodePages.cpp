@@ -3,7 +3,6 @@
 #include "classlib/core/CodePages.h"
 #include "classlib/core/Exceptions.h"
 #include "unicode/core/Utf7.h"
-#include "unicode/core/Utf8.h"
 
 namespace uni {
 
@@ -11,7 +10,7 @@ int DefaultUserCodePage() { return int(SystemAnsiCodePage()); }
 
 WideString DecodeCodePage(const AnsiString& text, int codePage) {
     if (codePage == CP_UTF7_) return DecodeUtf7(text);
-    if (codePage == CP_UTF8_) return DecodeUtf8(text);
+    if (codePage == CP_UTF8_) return Utf8Decode(text);
     if (text.empty() || codePage < 0) return WideString();
     try {
         return AnsiToWide(text, std::uint32_t(codePage));
@@ -22,7 +21,7 @@ WideString DecodeCodePage(const AnsiString& text, int codePage) {
 
 AnsiString EncodeCodePage(const WideString& text, int codePage) {
     if (codePage == CP_UTF7_) return EncodeUtf7(text);
-    if (codePage == CP_UTF8_) return EncodeUtf8(text);
+    if (codePage == CP_UTF8_) return Utf8Encode(text);
     if (text.empty() || codePage < 0) return AnsiString();
     try {
         return WideToAnsi(text, std::uint32_t(codePage));

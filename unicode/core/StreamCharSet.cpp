@@ -4,7 +4,7 @@
 
 #include "classlib/core/Checked.h"
 #include "unicode/core/CodePages.h"
-#include "unicode/core/Utf8.h"
+#include "classlib/core/CodePages.h"
 
 namespace uni {
 
@@ -40,7 +40,7 @@ WideString ReadStreamText(TStream& stream, StreamCharSet charSet) {
     }
     AnsiString bytes(std::size_t(n), '\0');
     stream.ReadBuffer(bytes.data(), n);
-    return charSet == StreamCharSet::Utf8 ? DecodeUtf8(bytes) : DecodeCodePage(bytes, 0);
+    return charSet == StreamCharSet::Utf8 ? Utf8Decode(bytes) : DecodeCodePage(bytes, 0);
 }
 
 }  // namespace uni

@@ -8,13 +8,13 @@
 #include "classlib/core/TReader.h"
 #include "unicode/core/TAnsiStringsForWideStringsAdapter.h"
 #include "unicode/core/Utf7.h"
-#include "unicode/core/Utf8.h"
+#include "classlib/core/CodePages.h"
 
 namespace uni {
 namespace {
 
 std::unique_ptr<TStream> OpenByUtf8Name(const WideString& fileName, std::uint16_t mode) {
-    return std::make_unique<TFileStream>(EncodeUtf8(fileName), mode);
+    return std::make_unique<TFileStream>(Utf8Encode(fileName), mode);
 }
 
 std::atomic<WideFileStreamFactory> gFactory{&OpenByUtf8Name};
@@ -81,7 +81,7 @@ void TUniStrings::DefineProperties(TFiler* filer) {
         "WideStringsW",
         [this, replaceLines](TReader& reader) {
             const bool apply = UtfStreamingHelpOn(reader) || GetCount() == 0;
-            const auto lines = ReadStringList(reader, [](TReader& r) { return uni::DecodeUtf8(r.ReadString()); });
+            const auto lines = ReadStringList(reader, [](TReader& r) { return Utf8Decode(r.ReadString()); });
             if (apply) replaceLines(lines);
         },
         nullptr, false);

@@ -67,7 +67,7 @@ WideString SystemErrorTextFromRaw(const WideString& systemText, std::uint32_t co
     while (b < e && blank(systemText[b])) ++b;
     while (e > b && blank(systemText[e - 1])) --e;
     if (b < e) return systemText.substr(b, e - b);
-    return u"Unspecified error (" + WidenBytes(std::to_string(std::int32_t(code))) + u") from " + source + u".";
+    return u"Unspecified error (" + IntToWideStr(std::int32_t(code)) + u") from " + source + u".";
 }
 
 }  // namespace uni

@@ -6,7 +6,7 @@
 #include "classlib/core/TypInfo.h"
 #include "unicode/core/TUniStrings.h"
 #include "unicode/core/Utf7.h"
-#include "unicode/core/Utf8.h"
+#include "classlib/core/CodePages.h"
 
 namespace uni {
 namespace {
@@ -22,7 +22,7 @@ void DefineWideProperties(TFiler* filer, TPersistent* instance) {
             filer->DefineProperty(
                 info->Name + "W",
                 [instance, set](TReader& reader) {
-                    const WideString value = DecodeUtf8(reader.ReadString());
+                    const WideString value = Utf8Decode(reader.ReadString());
                     if (HelpOn(reader)) set(instance, value);
                 },
                 nullptr, false);

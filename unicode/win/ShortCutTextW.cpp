@@ -22,10 +22,10 @@ WideString ShortCutTextW(TShortCut shortCut) {
     if (shortCut == scNone) return WideString();
     // The library's own text, where it has one that the code page holds.
     const AnsiString ansi = ShortCutToText(shortCut);
-    if (!ansi.empty() && ansi.find('?') == AnsiString::npos) return FromAnsi(ansi);
+    if (!ansi.empty() && ansi.find('?') == AnsiString::npos) return AnsiToWide(ansi);
     const WideString key = KeyNameW(static_cast<std::uint16_t>(shortCut & 0xFF));
     if (key.empty()) return WideString();
-    return FromAnsi(ShortCutModifiersText(shortCut)) + key;
+    return AnsiToWide(ShortCutModifiersText(shortCut)) + key;
 }
 
 }  // namespace uni

@@ -20,7 +20,7 @@ void Write(TWideText& text, const WideString& value, const AnsiString& ansi,
            const std::function<void(const AnsiString&)>& setAnsi) {
     const WideString current = Read(text, ansi);
     text.previous = value.empty() ? WideString() : current;
-    text.target = uni::ToAnsi(value);
+    text.target = WideToAnsi(value);
     const bool wasSetting = std::exchange(text.setting, true);
     TScopeExit done([&] { text.setting = wasSetting; });
     uni::WritePairedWideString(value, text.wide, ansi, setAnsi);
@@ -48,7 +48,7 @@ WideString GetWide(TBasicAction* action, TTextField field, TAnsiGetter get) {
     auto* custom = dynamic_cast<TCustomAction*>(action);
     if (!custom) return WideString();
     TCustomActionHelper* helper = ActionHelper(action);
-    return helper ? Read(helper->*field, (custom->*get)()) : FromAnsi((custom->*get)());
+    return helper ? Read(helper->*field, (custom->*get)()) : AnsiToWide((custom->*get)());
 }
 
 void SetWide(TBasicAction* action, const WideString& text, TTextField field, TAnsiGetter get, TAnsiSetter set) {
@@ -56,7 +56,7 @@ void SetWide(TBasicAction* action, const WideString& text, TTextField field, TAn
     if (!custom) return;
     TCustomActionHelper* helper = ActionHelper(action);
     if (!helper) {
-        (custom->*set)(ToAnsi(text));
+        (custom->*set)(WideToAnsi(text));
         return;
     }
     Write(helper->*field, text, (custom->*get)(), [custom, set](const AnsiString& a) { (custom->*set)(a); });
@@ -84,7 +84,7 @@ void ApplyWideActionTexts(TControl* control, TObject* action, bool checkDefaults
     auto* custom = dynamic_cast<TCustomAction*>(action);
     if (!custom || !Supports<IWideTextAction>(custom)) return;
     const WideString text = GetControlWideText(control);
-    if (!checkDefaults || text.empty() || text == FromAnsi(control->Name()))
+    if (!checkDefaults || text.empty() || text == AnsiToWide(control->Name()))
         SetControlWideText(control, GetActionWideCaption(custom));
     if (!checkDefaults || GetControlWideHint(control).empty()) SetControlWideHint(control, GetActionWideHint(custom));
 }

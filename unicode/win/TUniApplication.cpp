@@ -89,7 +89,7 @@ bool TUniApplication::MainWindowHook(TMessage& message) {
             auto* hintAction = dynamic_cast<THintAction*>(action);
             if (!hintAction || hintAction->ClassType() != THintAction::StaticClass()) return false;
             const WideString hint = GetHint();
-            if (hintAction->Hint() != uni::ToAnsi(hint)) return false;
+            if (hintAction->Hint() != WideToAnsi(hint)) return false;
             TObjectPtr<TUniHintAction> wide = MakeObject<TUniHintAction>(nullptr);
             uni::SetActionWideHint(wide.get(), hint);
             message.Result = wide->Execute() ? 1 : 0;
@@ -101,7 +101,7 @@ bool TUniApplication::MainWindowHook(TMessage& message) {
 
 WideString TUniApplication::GetTitle() {
     if (Application && Application->Handle()) return DefWindowTextW(Application->Handle());
-    if (!titlePending_) return Application ? uni::FromAnsi(Application->Title()) : WideString();
+    if (!titlePending_) return Application ? AnsiToWide(Application->Title()) : WideString();
     return uni::ReadPairedWideString(pendingTitle_, Application ? Application->Title() : AnsiString());
 }
 
@@ -132,7 +132,7 @@ WideString TUniApplication::HintUnderMouse() {
 WideString TUniApplication::GetHint() {
     const AnsiString ansi = Application ? Application->Hint() : AnsiString();
     const WideString underMouse = HintUnderMouse();
-    if (!underMouse.empty() && ansi == uni::ToAnsi(underMouse)) wideHint_ = underMouse;
+    if (!underMouse.empty() && ansi == WideToAnsi(underMouse)) wideHint_ = underMouse;
     return uni::ReadPairedWideString(wideHint_, ansi);
 }
 
@@ -145,7 +145,7 @@ void TUniApplication::SetHint(const WideString& text) {
 
 void TUniApplication::SyncWideHint() {
     const WideString underMouse = HintUnderMouse();
-    if (Application && !underMouse.empty() && Application->Hint() == uni::ToAnsi(underMouse)) SetHint(underMouse);
+    if (Application && !underMouse.empty() && Application->Hint() == WideToAnsi(underMouse)) SetHint(underMouse);
 }
 
 bool TUniApplication::IsDialogMessage(MSG& msg) {

@@ -80,9 +80,9 @@ bool TUniCustomComboBox::InWindow() const { return HandleAllocated() && ::IsWind
 WideString TUniCustomComboBox::PendingItem(int index) const {
     const AnsiString ansi = TCustomComboBox::Items()->Get(index);
     if (index >= 0 && index < static_cast<int>(pending_.size()) &&
-        uni::ToAnsi(pending_[static_cast<std::size_t>(index)]) == ansi)
+        WideToAnsi(pending_[static_cast<std::size_t>(index)]) == ansi)
         return pending_[static_cast<std::size_t>(index)];
-    return uni::FromAnsi(ansi);
+    return AnsiToWide(ansi);
 }
 
 void TUniCustomComboBox::AddItem(const WideString& item, TObject* object) { wideItems_->AddObject(item, object); }
@@ -109,7 +109,7 @@ void TUniCustomComboBox::CreateWnd() {
     for (int i = 0; i < count && i < static_cast<int>(wide.size()); ++i) {
         const WideString& item = wide[static_cast<std::size_t>(i)];
         const AnsiString ansi = TCustomComboBox::Items()->Get(i);
-        if (uni::ToAnsi(item) != ansi || uni::FromAnsi(ansi) == item) continue;
+        if (WideToAnsi(item) != ansi || AnsiToWide(ansi) == item) continue;
         wideItems_->Put(i, item);
     }
     if (savedIndex_ >= 0) SetItemIndex(savedIndex_ < count ? savedIndex_ : count - 1);
@@ -217,7 +217,7 @@ void TUniComboBoxStrings::Insert(int index, const WideString& s) {
     if (!comboBox_->InWindow()) {
         auto& pending = comboBox_->pending_;
         pending.resize(static_cast<std::size_t>(ansi->Count()));
-        ansi->Insert(index, uni::ToAnsi(s));
+        ansi->Insert(index, WideToAnsi(s));
         pending.insert(pending.begin() + index, s);
         return;
     }

@@ -138,7 +138,7 @@ TMenuItemWideHintReader g_menuHintReader = nullptr;
 void SetMenuItemWideHintReader(TMenuItemWideHintReader reader) { g_menuHintReader = reader; }
 
 WideString MenuItemWideHint(TMenuItem* item) {
-    return g_menuHintReader ? g_menuHintReader(item) : FromAnsi(item->Hint());
+    return g_menuHintReader ? g_menuHintReader(item) : AnsiToWide(item->Hint());
 }
 
 }  // namespace uni

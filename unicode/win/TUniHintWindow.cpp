@@ -40,14 +40,14 @@ AnsiString HintShortCutSuffix(TControl* control, const AnsiString& hint) {
 }
 
 WideString WideTextOfUnicodeHint(const AnsiString& hint, const void* data) {
-    WideString text = FromAnsi(hint);
+    WideString text = AnsiToWide(hint);
     const THintInfo* info = HintRecord(data);
     if (!info || text.empty()) return text;
     const WideString shortHint = ShortWideHint(FindWideHint(info->HintControl));
-    const AnsiString ansiShort = ToAnsi(shortHint);
+    const AnsiString ansiShort = WideToAnsi(shortHint);
     if (hint == ansiShort) return shortHint;
     const AnsiString suffix = HintShortCutSuffix(info->HintControl, ansiShort);
-    if (!suffix.empty() && hint == ansiShort + suffix) return shortHint + FromAnsi(suffix);
+    if (!suffix.empty() && hint == ansiShort + suffix) return shortHint + AnsiToWide(suffix);
     return text;
 }
 

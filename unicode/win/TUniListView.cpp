@@ -11,12 +11,12 @@
 
 void TWideSubItems::Put(int index, const WideString& s) {
     TUniStringList::Put(index, s);
-    item_->TListItem::SubItems()->Put(index, uni::ToAnsi(s));
+    item_->TListItem::SubItems()->Put(index, WideToAnsi(s));
 }
 
 void TWideSubItems::InsertItem(int index, const WideString& s, TObject* obj) {
     TUniStringList::InsertItem(index, s, obj);
-    item_->TListItem::SubItems()->InsertObject(index, uni::ToAnsi(s), obj);
+    item_->TListItem::SubItems()->InsertObject(index, WideToAnsi(s), obj);
 }
 
 void TWideSubItems::Delete(int index) {
@@ -51,9 +51,9 @@ WideString TUniListItem::ColumnText(int column) {
     // The wide sub-item while it still matches the 8-bit one the library may have changed.
     if (sub < subItems_->GetCount()) {
         const WideString wide = subItems_->Get(sub);
-        if (uni::ToAnsi(wide) == ansi->Get(sub)) return wide;
+        if (WideToAnsi(wide) == ansi->Get(sub)) return wide;
     }
-    return uni::FromAnsi(ansi->Get(sub));
+    return AnsiToWide(ansi->Get(sub));
 }
 
 void TUniListItem::Assign(TPersistent* source) {
@@ -70,8 +70,8 @@ TUniListItem* TUniListItems::Add() { return static_cast<TUniListItem*>(TListItem
 
 WideString TUniListColumn::Caption() const {
     // The wide caption while it still matches the 8-bit one the library may have changed.
-    if (uni::ToAnsi(caption_) == TListColumn::Caption()) return caption_;
-    return uni::FromAnsi(TListColumn::Caption());
+    if (WideToAnsi(caption_) == TListColumn::Caption()) return caption_;
+    return AnsiToWide(TListColumn::Caption());
 }
 
 void TUniListColumn::SetCaption(const WideString& value) {
@@ -174,7 +174,7 @@ void TUniCustomListView::EndLabelEdit(TMessage& message, NMLVDISPINFOW& info) {
         return;
     }
     const WideString typed = FromWideChars(info.item.pszText);
-    AnsiString ansiText = uni::ToAnsi(typed);
+    AnsiString ansiText = WideToAnsi(typed);
     NMLVDISPINFOA ansi{};
     ansi.hdr = info.hdr;
     ansi.hdr.code = LVN_ENDLABELEDITA;

@@ -96,7 +96,7 @@ void SetLinked(TCustomAction* action, TObject* client, const AnsiString& value, 
     const TCustomActionHelper::TWideText* wide = helper ? &(helper->*text.field) : nullptr;
     const bool setting = wide && wide->setting;
     if (!item || (setting && value != wide->target) || !linked) return;
-    (item->*text.setItemText)(setting ? wide->wide : uni::FromAnsi(value));
+    (item->*text.setItemText)(setting ? wide->wide : AnsiToWide(value));
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ namespace uni {
 
 WideString MenuItemHintW(TMenuItem* item) {
     if (auto* wide = dynamic_cast<TUniMenuItem*>(item)) return wide->Hint();
-    return item ? FromAnsi(item->Hint()) : WideString();
+    return item ? AnsiToWide(item->Hint()) : WideString();
 }
 
 void RegisterUniMenusUnit() {

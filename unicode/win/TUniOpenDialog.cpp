@@ -48,31 +48,31 @@ WideString TUniOpenDialog::FileName() const {
 
 void TUniOpenDialog::SetFileName(const WideString& value) {
     fileName_ = value;
-    TOpenDialog::SetFileName(uni::ToAnsi(value));
+    TOpenDialog::SetFileName(WideToAnsi(value));
 }
 
 WideString TUniOpenDialog::Filter() const { return Synced(filter_, TOpenDialog::Filter()); }
 void TUniOpenDialog::SetFilter(const WideString& value) {
     filter_ = value;
-    TOpenDialog::SetFilter(uni::ToAnsi(value));
+    TOpenDialog::SetFilter(WideToAnsi(value));
 }
 
 WideString TUniOpenDialog::InitialDir() const { return Synced(initialDir_, TOpenDialog::InitialDir()); }
 void TUniOpenDialog::SetInitialDir(const WideString& value) {
     initialDir_ = uni::TrimInitialDir(value);
-    TOpenDialog::SetInitialDir(uni::ToAnsi(initialDir_));
+    TOpenDialog::SetInitialDir(WideToAnsi(initialDir_));
 }
 
 WideString TUniOpenDialog::Title() const { return Synced(title_, TOpenDialog::Title()); }
 void TUniOpenDialog::SetTitle(const WideString& value) {
     title_ = value;
-    TOpenDialog::SetTitle(uni::ToAnsi(value));
+    TOpenDialog::SetTitle(WideToAnsi(value));
 }
 
 WideString TUniOpenDialog::DefaultExt() const { return Synced(defaultExt_, TOpenDialog::DefaultExt()); }
 void TUniOpenDialog::SetDefaultExt(const WideString& value) {
     defaultExt_ = value;
-    TOpenDialog::SetDefaultExt(uni::ToAnsi(value));
+    TOpenDialog::SetDefaultExt(WideToAnsi(value));
 }
 
 void TUniOpenDialog::DefineProperties(TFiler* filer) {
@@ -109,7 +109,7 @@ BOOL TUniOpenDialog::RunWide(const TWideFileDialogFunc& function, OPENFILENAMEA&
     const WideString defaultExt = uni::DialogDefaultExt(DefaultExt(), name, (ansi.Flags & OFN_EXPLORER) != 0);
     WideString templateName;
     const bool namedTemplate = ansi.lpTemplateName && !IS_INTRESOURCE(ansi.lpTemplateName);
-    if (namedTemplate) templateName = uni::FromAnsi(ansi.lpTemplateName);
+    if (namedTemplate) templateName = AnsiToWide(ansi.lpTemplateName);
 
     OPENFILENAMEW record{};
     record.lStructSize = sizeof record;
@@ -141,7 +141,7 @@ BOOL TUniOpenDialog::RunWide(const TWideFileDialogFunc& function, OPENFILENAMEA&
     const std::u16string_view wide(buffer.data(), size);
     const std::size_t end = wide.find(Options().Contains(ofAllowMultiSelect) ? std::u16string_view(u"\0\0", 2)
                                                                              : std::u16string_view(u"\0", 1));
-    const AnsiString list = uni::ToAnsi(WideString(wide.substr(0, end == wide.npos ? wide.size() : end)));
+    const AnsiString list = WideToAnsi(WideString(wide.substr(0, end == wide.npos ? wide.size() : end)));
     std::fill(ansi.lpstrFile, ansi.lpstrFile + size, '\0');
     std::memcpy(ansi.lpstrFile, list.data(), std::min(list.size(), size - 1));
     ansi.Flags = record.Flags;

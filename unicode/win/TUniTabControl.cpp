@@ -18,9 +18,9 @@ WideString TUniCustomTabControl::KeptCaption(int index) const {
     const AnsiString ansi = TCustomTabControl::Tabs()->Get(index);
     if (index < static_cast<int>(captions_.size())) {
         const WideString& wide = captions_[static_cast<std::size_t>(index)];
-        if (uni::ToAnsi(wide) == ansi) return wide;
+        if (WideToAnsi(wide) == ansi) return wide;
     }
-    return uni::FromAnsi(ansi);
+    return AnsiToWide(ansi);
 }
 
 void TUniCustomTabControl::WriteWindowText(int index, const WideString& s) {
@@ -30,7 +30,7 @@ void TUniCustomTabControl::WriteWindowText(int index, const WideString& s) {
     WideString text = s;
     item.pszText = WideBuffer(text);
     if (!::SendMessageW(WindowHandle(), TCM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)))
-        throw CreateFmt<EUniGeneralError>("Failed to set tab \"%s\" at index %d", {uni::ToAnsi(s), index});
+        throw CreateFmt<EUniGeneralError>("Failed to set tab \"%s\" at index %d", {WideToAnsi(s), index});
 }
 
 void TUniCustomTabControl::CreateWindowHandle(const TCreateParams& params) {
@@ -81,7 +81,7 @@ TStrings* TUniTabStrings::AnsiItems() const { return tabControl_->TCustomTabCont
 
 void TUniTabStrings::Put(int index, const WideString& s) {
     TStrings* ansi = tabControl_->TCustomTabControl::Tabs();
-    ansi->Put(index, uni::ToAnsi(s));
+    ansi->Put(index, WideToAnsi(s));
     auto& captions = tabControl_->captions_;
     captions.resize(static_cast<std::size_t>(ansi->Count()));
     captions[static_cast<std::size_t>(index)] = s;
@@ -92,7 +92,7 @@ void TUniTabStrings::Insert(int index, const WideString& s) {
     TStrings* ansi = tabControl_->TCustomTabControl::Tabs();
     auto& captions = tabControl_->captions_;
     captions.resize(static_cast<std::size_t>(ansi->Count()));
-    ansi->Insert(index, uni::ToAnsi(s));
+    ansi->Insert(index, WideToAnsi(s));
     captions.insert(captions.begin() + index, s);
     tabControl_->WriteWindowText(index, s);
 }

@@ -11,7 +11,7 @@ namespace {
 // is that wide text; any other value (the library's own 8-bit change) is widened.
 WideString WideValue(const TCustomActionHelper::TWideText* text, const AnsiString& value) {
     if (text && text->setting && value == text->target) return text->wide;
-    return FromAnsi(value);
+    return AnsiToWide(value);
 }
 
 // An empty value in the middle of setting a wide text only makes the library notice the change.
@@ -75,9 +75,17 @@ template class TWideTextActionLink<TControlActionLink>;
 template class TWideTextActionLink<TWinControlActionLink>;
 template class TWideTextActionLink<TButtonActionLink>;
 template class TWideTextActionLink<TListViewActionLink>;
+template class TWideTextActionLink<TComboBoxExActionLink>;
+template class TWideTextActionLink<TSpeedButtonActionLink>;
+template class TWideTextActionLink<TBitBtnActionLink>;
+template class TWideTextActionLink<TToolButtonActionLink>;
 
 TControlActionLinkClass WideActionLinkClassFor(TControl* control) {
     if (dynamic_cast<TCustomListView*>(control)) return TControlActionLinkClass::Of<TUniListViewActionLink>();
+    if (dynamic_cast<TComboBoxEx*>(control)) return TControlActionLinkClass::Of<TUniComboBoxExActionLink>();
+    if (dynamic_cast<TSpeedButton*>(control)) return TControlActionLinkClass::Of<TUniSpeedButtonActionLink>();
+    if (dynamic_cast<TBitBtn*>(control)) return TControlActionLinkClass::Of<TUniBitBtnActionLink>();
+    if (dynamic_cast<TToolButton*>(control)) return TControlActionLinkClass::Of<TUniToolButtonActionLink>();
     if (dynamic_cast<TButtonControl*>(control)) return TControlActionLinkClass::Of<TUniButtonActionLink>();
     if (control && control->IsWindowed()) return TControlActionLinkClass::Of<TUniWinControlActionLink>();
     return TControlActionLinkClass::Of<TUniControlActionLink>();

@@ -1,9 +1,13 @@
 // The Unicode action links: a linked Unicode control follows its action's wide caption and hint for as long
 // as its wide text (hint) equals the action's; WideActionLinkClassFor picks the link class for a control.
 #pragma once
+#include "classlib/win/TBitBtn.h"
 #include "classlib/win/TButtonControl.h"
+#include "classlib/win/TComboBoxEx.h"
 #include "classlib/win/TControlActionLink.h"
 #include "classlib/win/TListView.h"
+#include "classlib/win/TSpeedButton.h"
+#include "classlib/win/TToolButton.h"
 
 namespace uni {
 
@@ -22,6 +26,20 @@ extern template class TWideTextActionLink<TControlActionLink>;
 extern template class TWideTextActionLink<TWinControlActionLink>;
 extern template class TWideTextActionLink<TButtonActionLink>;
 extern template class TWideTextActionLink<TListViewActionLink>;
+extern template class TWideTextActionLink<TComboBoxExActionLink>;
+extern template class TWideTextActionLink<TSpeedButtonActionLink>;
+extern template class TWideTextActionLink<TBitBtnActionLink>;
+extern template class TWideTextActionLink<TToolButtonActionLink>;
+
+// The links of the speed and bitmap buttons, whose pictures are glyphs of their own: the action's image number
+// reaches no such button.
+template <class Base>
+class TWideTextKeepImageActionLink : public TWideTextActionLink<Base> {
+public:
+    explicit TWideTextKeepImageActionLink(TObject* client) : TWideTextActionLink<Base>(client) {}
+    bool IsImageIndexLinked() override { return Base::IsImageIndexLinked(); }
+    void SetImageIndex(int) override {}
+};
 
 }  // namespace uni
 
@@ -45,12 +63,30 @@ class TUniListViewActionLink : public uni::TWideTextActionLink<TListViewActionLi
     explicit TUniListViewActionLink(TObject* client) : TWideTextActionLink(client) {}
 };
 
+class TUniComboBoxExActionLink : public uni::TWideTextActionLink<TComboBoxExActionLink> {
+    CLASSLIB_COMPONENT(TUniComboBoxExActionLink, TComboBoxExActionLink)
+    explicit TUniComboBoxExActionLink(TObject* client) : TWideTextActionLink(client) {}
+};
+
+class TUniSpeedButtonActionLink : public uni::TWideTextKeepImageActionLink<TSpeedButtonActionLink> {
+    CLASSLIB_COMPONENT(TUniSpeedButtonActionLink, TSpeedButtonActionLink)
+    explicit TUniSpeedButtonActionLink(TObject* client) : TWideTextKeepImageActionLink(client) {}
+};
+
+class TUniBitBtnActionLink : public uni::TWideTextKeepImageActionLink<TBitBtnActionLink> {
+    CLASSLIB_COMPONENT(TUniBitBtnActionLink, TBitBtnActionLink)
+    explicit TUniBitBtnActionLink(TObject* client) : TWideTextKeepImageActionLink(client) {}
+};
+
+class TUniToolButtonActionLink : public uni::TWideTextActionLink<TToolButtonActionLink> {
+    CLASSLIB_COMPONENT(TUniToolButtonActionLink, TToolButtonActionLink)
+    explicit TUniToolButtonActionLink(TObject* client) : TWideTextActionLink(client) {}
+};
+
 namespace uni {
 
-// The Unicode link class for control's kind, first match: list view, button, any windowed control, any
-// control. The class library has no extended combo box, speed button, bitmap button or tool button, and
-// nothing of the program would link one, so their links (TUniComboBoxExActionLink, TUniSpeedButtonActionLink,
-// TUniBitBtnActionLink, TUniToolButtonActionLink) do not exist; such a control would be matched further down.
+// The Unicode link class for control's kind, first match: list view, extended combo box, speed button,
+// bitmap button, tool button, button, any windowed control, any control.
 TControlActionLinkClass WideActionLinkClassFor(TControl* control);
 
 }  // namespace uni

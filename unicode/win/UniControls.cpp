@@ -118,16 +118,13 @@ WideString WindowTextW(HWND wnd) {
     return text;
 }
 
-WideString FromAnsi(const AnsiString& text) { return DecodeCodePage(text, 0); }
-AnsiString ToAnsi(const WideString& text) { return EncodeCodePage(text, 0); }
-
 void RaiseLastWin32Error() {
     const DWORD code = ::GetLastError();
     throw EOSError(Format("System Error.  Code: %d.\n%s", {static_cast<int>(code), SysErrorMessage(code)}), code);
 }
 
 void RegisterWideWindowClass(const TCreateParams& params, WideString& wideClassName) {
-    wideClassName = FromAnsi(params.WinClassName) + kClassSuffix;
+    wideClassName = AnsiToWide(params.WinClassName) + kClassSuffix;
     const auto* name = WideCStr(wideClassName);
     HINSTANCE instance = params.WindowClass.hInstance;
     WNDCLASSW existing{};
@@ -149,7 +146,7 @@ void RegisterWideWindowClass(const TCreateParams& params, WideString& wideClassN
     wc.hbrBackground = a.hbrBackground;
     WideString menuName;
     if (a.lpszMenuName && !IS_INTRESOURCE(a.lpszMenuName)) {
-        menuName = FromAnsi(a.lpszMenuName);
+        menuName = AnsiToWide(a.lpszMenuName);
         wc.lpszMenuName = WideCStr(menuName);
     } else {
         wc.lpszMenuName = reinterpret_cast<const wchar_t*>(a.lpszMenuName);
@@ -191,7 +188,7 @@ void SubClassUnicodeControl(TWinControl* control, const AnsiString& caption) {
     TWinControlTrap* trap = TrapOf(control, true);
     if (trap->Window() != wnd) trap->Attach(wnd, reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(wnd, GWLP_WNDPROC)));
     trap->HookWindowProc();
-    SetControlWideText(control, GetStoredWideText(control, FromAnsi(caption)));
+    SetControlWideText(control, GetStoredWideText(control, AnsiToWide(caption)));
 }
 
 bool IsUnicodeControlWindow(HWND wnd) {
@@ -204,7 +201,7 @@ bool IsUnicodeControlWindow(HWND wnd) {
 WideString GetStoredWideText(TWinControl* control, const WideString& defaultText) {
     TWideControlHelper* helper = HelperOf(control, false);
     if (!helper) return defaultText;
-    return ReadPairedWideString(helper->WideCaption, ToAnsi(defaultText));
+    return ReadPairedWideString(helper->WideCaption, WideToAnsi(defaultText));
 }
 
 void SetStoredWideText(TWinControl* control, const WideString& text) { HelperOf(control, true)->WideCaption = text; }
@@ -213,13 +210,13 @@ WideString GetControlWideText(TControl* control) {
     auto* windowed = dynamic_cast<TWinControl*>(control);
     if (!windowed) {
         TWideControlHelper* helper = HelperOf(control, false);
-        return helper ? ReadPairedWideString(helper->WideCaption, control->Text()) : FromAnsi(control->Text());
+        return helper ? ReadPairedWideString(helper->WideCaption, control->Text()) : AnsiToWide(control->Text());
     }
     if (HWND wnd = windowed->WindowHandle())
-        return ::IsWindowUnicode(wnd) ? WindowTextW(wnd) : FromAnsi(control->Text());
+        return ::IsWindowUnicode(wnd) ? WindowTextW(wnd) : AnsiToWide(control->Text());
     // No window: the stored text, while the library's 8-bit text (which it may have changed meanwhile) still
     // matches it.
-    return GetStoredWideText(windowed, FromAnsi(control->Text()));
+    return GetStoredWideText(windowed, AnsiToWide(control->Text()));
 }
 
 void SetControlWideText(TControl* control, const WideString& text) {
@@ -231,7 +228,7 @@ void SetControlWideText(TControl* control, const WideString& text) {
     }
     HWND wnd = windowed->WindowHandle();
     if (wnd && !::IsWindowUnicode(wnd)) {
-        control->SetText(ToAnsi(text));
+        control->SetText(WideToAnsi(text));
         return;
     }
     if (wnd) {
@@ -241,12 +238,12 @@ void SetControlWideText(TControl* control, const WideString& text) {
         return;
     }
     SetStoredWideText(windowed, text);
-    control->SetText(ToAnsi(text));
+    control->SetText(WideToAnsi(text));
 }
 
 WideString GetControlWideHint(TControl* control) {
     TWideControlHelper* helper = HelperOf(control, false);
-    return helper ? ReadPairedWideString(helper->WideHint, control->Hint()) : FromAnsi(control->Hint());
+    return helper ? ReadPairedWideString(helper->WideHint, control->Hint()) : AnsiToWide(control->Hint());
 }
 
 void SetControlWideHint(TControl* control, const WideString& hint) {
@@ -277,7 +274,7 @@ void PrepareUnicodeHint(THintInfo& info) {
         info.HintWindowClass = THintWindowClass::Of<TUniCustomHintWindow>();
     if (!info.HintWindowClass || !info.HintWindowClass->InheritsFrom(TUniCustomHintWindow::StaticClass())) return;
     info.HintData = &info;
-    info.HintStr = ToAnsi(ShortWideHint(FindWideHint(info.HintControl)));
+    info.HintStr = WideToAnsi(ShortWideHint(FindWideHint(info.HintControl)));
     // The library adds the shortcut of the control's action to the hint; so does a Unicode hint.
     info.HintStr += HintShortCutSuffix(info.HintControl, info.HintStr);
 }

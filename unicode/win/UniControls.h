@@ -7,6 +7,7 @@
 #pragma once
 #include <functional>
 
+#include "classlib/core/CodePages.h"
 #include "classlib/core/StringUtils.h"
 #include "classlib/win/TControl.h"
 #include "classlib/win/TCreateParams.h"
@@ -72,10 +73,6 @@ void PrepareUnicodeHint(THintInfo& info);
 
 // The window's text through the wide entry points.
 WideString WindowTextW(HWND wnd);
-
-// Widened from and narrowed to the system ANSI code page.
-WideString FromAnsi(const AnsiString& text);
-AnsiString ToAnsi(const WideString& text);
 
 // Raises EOSError with the system's text of GetLastError().
 [[noreturn]] void RaiseLastWin32Error();

@@ -32,7 +32,7 @@ TEST_F(EditorTest, AFormatThatFailsOrRaisesFreesTheNewDocumentAndReportsTheFile)
         EXPECT_EQ(document, nullptr);
         EXPECT_EQ(liveDocuments, 0);  // the half-built one is gone (and the saved one before it was closed)
         EXPECT_EQ(editor.GetDocumentCount(), 0);
-        EXPECT_EQ(ui.Errors, (std::vector<std::u16string>{u"Cannot open the file C:\\broken.jpg."}));
+        EXPECT_EQ(ui.Errors, (std::vector<std::u16string>{u"The file C:\\broken.jpg cannot be opened."}));
     }
     EXPECT_EQ(editor.RecentFiles(), (std::vector<std::u16string>{u"C:\\a.jpg"}));
 }
@@ -67,7 +67,7 @@ TEST_F(EditorTest, SavedOnlyAtThePositionOfTheLastLoadOrSave) {
 
     // So closing asks.
     EXPECT_FALSE(editor.CloseCommand());
-    EXPECT_EQ(ui.Prompts, (std::vector<std::u16string>{u"Save changes to b.jpg?"}));
+    EXPECT_EQ(ui.Prompts, (std::vector<std::u16string>{u"Do you want to save the changes to b.jpg?"}));
     EXPECT_EQ(editor.GetDocumentCount(), 1);  // Cancel keeps it
 }
 
@@ -134,7 +134,8 @@ TEST_F(EditorTest, ClosingTheWindowAsksForTheLastDocumentFirst) {
     EXPECT_EQ(editor.GetActiveDocument(), second);
     ui.SaveAnswers = {KelvoIdNo, KelvoIdCancel};
     EXPECT_FALSE(editor.CloseQueryAll());
-    EXPECT_EQ(ui.Prompts, (std::vector<std::u16string>{u"Save changes to second.png?", u"Save changes to first.png?"}));
+    EXPECT_EQ(ui.Prompts, (std::vector<std::u16string>{u"Do you want to save the changes to second.png?",
+                                                       u"Do you want to save the changes to first.png?"}));
     EXPECT_EQ(editor.GetActiveDocument(), first);
     EXPECT_EQ(ui.Captions.back(), u"Vantorel");  // several documents: the title alone
 
@@ -158,7 +159,7 @@ TEST_F(EditorTest, SaveAsProposesTheFormatAndAsksBeforeReplacingAFile) {
     EXPECT_EQ(ui.LastRequest.FilterIndex, 2);
     EXPECT_EQ(ui.LastRequest.Formats.size(), 5u);
     EXPECT_EQ(ui.Overwrites,
-              (std::vector<std::u16string>{u"C:\\out\\x.jpeg.jpg already exists.\nDo you want to replace it?"}));
+              (std::vector<std::u16string>{u"C:\\out\\x.jpeg.jpg already exists. Do you want to replace it?"}));
     EXPECT_TRUE(formats.Saves.empty());
 
     ui.OverwriteAnswer = KelvoIdYes;
@@ -237,7 +238,7 @@ TEST_F(EditorTest, PluginCancelKeepsMinusOneAndYesInThePromptWritesBack) {
     AddSteps(*e, 1);
     ui2.SaveAnswers = {KelvoIdYes};
     EXPECT_TRUE(editor2.CloseQueryAll());
-    EXPECT_EQ(ui2.Prompts, (std::vector<std::u16string>{u"Save changes to the image?"}));
+    EXPECT_EQ(ui2.Prompts, (std::vector<std::u16string>{u"Do you want to save the changes to the image?"}));
     EXPECT_EQ(ui2.ExitCode, 0);
     EXPECT_EQ(formats.Saves.back(), (std::pair<std::u16string, std::int32_t>{u"C:\\tmp\\y.tmp", -1}));
 }
@@ -280,14 +281,14 @@ TEST_F(EditorTest, AScannedImageIsUntitledUnsavedAndNotRemembered) {
     // So closing asks, under the untitled name; No lets it go.
     ui.SaveAnswers = {KelvoIdNo};
     EXPECT_TRUE(editor.CloseCommand());
-    EXPECT_EQ(ui.Prompts, (std::vector<std::u16string>{u"Save changes to Untitled?"}));
+    EXPECT_EQ(ui.Prompts, (std::vector<std::u16string>{u"Do you want to save the changes to Untitled?"}));
 }
 
 TEST(GraphicsEditorDocuments, HistoryWaitsForAnOpenEditAndStepsWithTheUndoingFlag) {
     FakeUI ui;
     FakeFormats formats;
     std::vector<std::u16string> activated;
-    TKelvoGraphicsEditorDocuments editor(ui, formats, nullptr, {},
+    TKelvoGraphicsEditorDocuments editor(ui, formats, &GetText, {},
                                          [&](TKelvoDocument& d) { activated.push_back(d.FileName()); });
     TKelvoDocument* opened = nullptr;
     ASSERT_TRUE(editor.Open(u"C:\\a.jpg", &opened, true));
@@ -344,7 +345,7 @@ TEST(GraphicsEditorDocuments, UndoAndRedoAreToldToEveryToolAroundTheStepAndTheTo
     hooks.Tools = [&] { return std::vector<IKelvoGraphicsTool*>{&a, &b}; };
     hooks.KeepTool = [&] { return keep; };
     hooks.SetToolAside = [&](bool aside) { log.push_back(aside ? "aside" : "back"); };
-    TKelvoGraphicsEditorDocuments editor(ui, formats, nullptr, hooks, nullptr);
+    TKelvoGraphicsEditorDocuments editor(ui, formats, &GetText, hooks, nullptr);
     TKelvoDocument* opened = nullptr;
     ASSERT_TRUE(editor.Open(u"C:\\a.jpg", &opened, true));
     opened->AddCommandState(std::make_unique<Step>(log));

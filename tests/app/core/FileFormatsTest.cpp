@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/core/KelvoEnglishTexts.h"
 #include "app/core/TKelvoFileFormats.h"
 
 namespace {
@@ -16,9 +17,9 @@ private:
     TKelvoFileFormat rows_[2] = {{7, u"A", u"*.a", u".a"}, {9, u"B", u"*.b;*.bb", u".b"}};
 };
 
-std::u16string Translated(std::int32_t id, const std::u16string& fallback) {
+std::u16string Translated(std::int32_t id) {
     if (id == KelvoTextAllSupported) return u"Alle | unterstützten";
-    return u"<" + fallback + u">";
+    return u"<" + KelvoEnglishText(id) + u">";
 }
 
 }  // namespace

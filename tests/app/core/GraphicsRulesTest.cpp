@@ -134,7 +134,7 @@ TEST(FileInfoText, ListsTypeSizeDateOrientationAndCamera) {
     SetAscii(p, TagMake, "Maker  ");
     SetAscii(p, TagModel, "X-1\tPro");
     const TKelvoImageFacts facts{RawFormatTIFF, 640, 480};
-    EXPECT_EQ(GraphicsFileInfoText(facts, p, nullptr),
+    EXPECT_EQ(GraphicsFileInfoText(facts, p),
               u"Type: TIFF\nSize: 640 x 480\nDate: 2024:05:01 10:20:30\nOrientation: 270\u00B0\nCamera: Maker X-1 Pro");
 
     // No known type, a mirrored orientation and no camera: only the size.
@@ -142,5 +142,5 @@ TEST(FileInfoText, ListsTypeSizeDateOrientationAndCamera) {
     SetShort(q, TagOrientation, 2);
     SetAscii(q, TagMake, "   ");
     const TKelvoImageFacts gif{TGUID::Parse("{B96B3CB0-0728-11D3-9D7B-0000F81EF32E}"), 3, 2};
-    EXPECT_EQ(GraphicsFileInfoText(gif, q, nullptr), u"Size: 3 x 2");
+    EXPECT_EQ(GraphicsFileInfoText(gif, q), u"Size: 3 x 2");
 }

@@ -159,7 +159,7 @@ TEST(KelvoLocalizer, BaseIs1033ThenTextsFallBackFromCurrentToBaseToTheDefault) {
     EXPECT_EQ(source.locales, std::vector<std::uint16_t>{1031});
     EXPECT_EQ(GetText(1), u"Datei");
     EXPECT_EQ(GetText(2), u"Exit");
-    EXPECT_EQ(GetText(3, u"Default"), u"Default");
+    EXPECT_EQ(GetText(3), u"Apply");  // in no language file: the English the program carries
 
     // Unknown id: no locale change, nobody called, the language stays.
     SetLanguage(1049);

@@ -45,12 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TSource inFolder(bytes, false);
     const TKelvoLocalizer scanned(inFolder);
-    for (std::int32_t id = -1; id < 4; ++id) scanned.GetText(id, u"default");
+    for (std::int32_t id = -1; id < 4; ++id) scanned.GetText(id);
 
     TSource builtIn(bytes, true);
     TKelvoLocalizer localizer(builtIn);
     for (int i = 0; i < localizer.LanguageCount(); ++i) localizer.SetLanguage(localizer.Language(i).Id);
-    for (std::int32_t id = -1; id < 4; ++id) localizer.GetText(id, u"default");
+    for (std::int32_t id = -1; id < 4; ++id) localizer.GetText(id);
 
     // A language file (listed before the English one) is the built-in language with the same id, and with the
     // same name where it is added to the list (its id is not the English file's).

@@ -43,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (GetOrientation(properties, orientation)) RotateFlipForOrientation(orientation);
     SetOrientationNormal(properties);
     RemoveThumbnailTags(properties);
-    GraphicsFileInfoText(TKelvoImageFacts{RawFormatJPEG, 1, 1}, properties, nullptr);
+    GraphicsFileInfoText(TKelvoImageFacts{RawFormatJPEG, 1, 1}, properties);
     return 0;
 }

@@ -341,7 +341,7 @@ TEST_F(EditorWindow, SaveAsJpegAsksTheQualityAndBeforeReplacingAFile) {
     ASSERT_TRUE(editor_->Documents().Open(path, nullptr, true));
     bool asked = false;
     // The save dialog's title is text 15 of the program's language files.
-    const std::u16string saveTitle = GetText(15, u"Save As");
+    const std::u16string saveTitle = GetText(KelvoTextSave);
     {
         kelvotest::TWindowDriver dialog(
             std::wstring(saveTitle.begin(), saveTitle.end()),

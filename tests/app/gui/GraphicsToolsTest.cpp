@@ -291,6 +291,7 @@ namespace {
 struct Recording : IKelvoDemoPlayback, IKelvoDemoMacro {
     std::vector<std::string> Lines;
     void AddLine(const AnsiString& text) override { Lines.push_back(text); }
+    WideString DecodeText(const AnsiString& text) const override { return Utf8Decode(text); }
     bool ShowMessages() const override { return true; }
     void ReportError(const AnsiString&) override {}
     void RecordCommand(const AnsiString& name, const AnsiString& message) override {

@@ -6,6 +6,7 @@
 
 #include "app/core/TKelvoSDFReader.h"
 #include "app/core/TKelvoSDFWriter.h"
+#include "app/core/KelvoTextIds.h"
 #include "app/win/KelvoFiles.h"
 #include "app/win/TKelvoForm.h"
 #include "app/win/TKelvoModuleWithControls.h"
@@ -120,7 +121,7 @@ class TDeferredForm : public TKelvoForm {
         log += "!";
         throw Exception("deferred call failed");
     }
-    void C() { log += char(GetText(5, u"c")[0]); }  // a form reaches the texts by number beside its own text
+    void C() { log += char(::GetText(KelvoTextCancel)[0]); }
     void D() { log += "d"; }
 };
 
@@ -146,7 +147,7 @@ TEST_F(KelvoAppTest, DeferredCallsRunOnePerMessageInOrderAndARaisingOneHoldsUpNo
         ::DispatchMessageW(&msg);
         EXPECT_EQ(form->log.size(), std::size_t(messages));
     }
-    EXPECT_EQ(form->log, "a!cd");
+    EXPECT_EQ(form->log, "a!Cd");
     EXPECT_EQ(messages, 4);
     EXPECT_EQ(KelvoApplication->PostponedCount(), 0);
     ASSERT_EQ(Errors().messages.size(), 1u);

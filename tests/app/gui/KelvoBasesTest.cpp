@@ -26,7 +26,7 @@ class TLogged : public Base {
 public:
     explicit TLogged(TComponent* owner, char name = '?') : Base(owner), name_(name) {}
     // The language's word for "File" (text 1), fetched as the forms and frames fetch their texts.
-    void Localize() override { hookLog += std::string("L") + name_ + char(GetText(1, u"?")[0]) + " "; }
+    void Localize() override { hookLog += std::string("L") + name_ + char(::GetText(1)[0]) + " "; }
     void Start() override { hookLog += std::string("S") + name_ + " "; }
 
 private:

@@ -312,7 +312,7 @@ TEST(GraphicsFiles, FilesGdiPlusCannotReadFailCleanlyAndStayUntouched) {
         Loaded in;
         EXPECT_FALSE(in.Read(path));
         EXPECT_EQ(FileBytes(path), bytes);
-        EXPECT_EQ(ReadGraphicsFileInfo(Wide(path), nullptr), u"");
+        EXPECT_EQ(ReadGraphicsFileInfo(Wide(path)), u"");
     }
     Loaded missing;
     EXPECT_FALSE(missing.Read(dir.File("none.tif")));
@@ -324,7 +324,7 @@ TEST(GraphicsFiles, AnImageTooLargeForMemoryIsRefusedBeforeItsPixelsAreAllocated
     // GDI+ holds it in 45 MB (1 bit a pixel); as 24-bit pixels it would need 1.08 GB for each of the
     // document's three copies.
     WriteBytes(path, MakeBlackPng(19000));
-    EXPECT_EQ(ReadGraphicsFileInfo(Wide(path), nullptr), u"Type: PNG\nSize: 19000 x 19000");
+    EXPECT_EQ(ReadGraphicsFileInfo(Wide(path)), u"Type: PNG\nSize: 19000 x 19000");
     Loaded in;
     ASSERT_TRUE(in.Working.SetSize(2, 2, KelvoFormatBGR24));
     EXPECT_FALSE(in.Read(path));

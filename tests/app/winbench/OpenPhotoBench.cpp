@@ -29,7 +29,9 @@
 #include "app/win/KelvoGraphicsIO.h"
 #include "tests/app/support/GdiPlusDecode.h"
 #include "tests/app/support/ProgramStateFile.h"
+#include "tests/support/BenchClock.h"
 #include "tests/support/ProgramWindow.h"
+#include "tests/support/ProgramFolder.h"
 
 using namespace Gdiplus;
 
@@ -39,12 +41,6 @@ constexpr std::int32_t Width = 6000, Height = 4000;
 
 double Now() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Smooth gradients with fine texture, so the decoder has a photo's work; each seed makes a photo of its own.
@@ -258,8 +254,7 @@ int main(int argc, char** argv) {
     ::CreateDirectoryW(folder.c_str(), nullptr);
     const std::wstring photos[2] = {folder + L"first-photo.jpg", folder + L"second-photo.jpg"};
     std::wstring program(MAX_PATH, L'\0');
-    program.resize(::GetModuleFileNameW(nullptr, program.data(), MAX_PATH));
-    program = program.substr(0, program.rfind(L'\\') + 1) + L"..\\product\\Vantorel.exe";
+    program = testsupport::ProductProgram();
     const std::wstring stateFile = testsupport::ProgramStateFile(program);
     if (stateFile.empty() || !testsupport::WriteProgramStateFile(stateFile, false)) {
         std::fprintf(stderr, "cannot write the program's state file\n");

@@ -25,6 +25,8 @@
 #include "app/win/KelvoFittedDecode.h"
 #include "app/win/TKelvoFittedDecodeBatch.h"
 #include "demo/win/TKelvoDemonstrationForm.h"
+#include "tests/support/BenchClock.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/ProgramWindow.h"
 #include "tests/app/support/ProgramStateFile.h"
 
@@ -36,17 +38,7 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-std::wstring Beside(const wchar_t* name) {
-    std::wstring self(MAX_PATH, L'\0');
-    self.resize(::GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
-    return self.substr(0, self.rfind(L'\\') + 1) + name;
-}
+std::wstring Beside(const wchar_t* name) { return testsupport::TestProgramFolder() + name; }
 
 // The milliseconds this process takes to decode the pictures of the program's demonstrations (every JPEG of its
 // Images folder) at thumbnail size as the demonstrations window does: the first time, which includes the first use

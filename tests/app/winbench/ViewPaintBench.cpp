@@ -19,6 +19,7 @@
 #include "classlib/win/TApplication.h"
 #include "classlib/win/TCustomForm.h"
 #include "tests/app/gui/ViewTestSupport.h"
+#include "tests/support/BenchClock.h"
 
 namespace {
 
@@ -26,16 +27,16 @@ double Now() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// The median time of runs calls of f.
 template <class F>
-double Median(int runs, F&& f) {
+double MedianTime(int runs, F&& f) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         const double start = Now();
         f(i);
         times.push_back(Now() - start);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median(times);
 }
 
 void Drain() {
@@ -66,9 +67,9 @@ void Measure(TKelvoLTBitmap& image, int clientWidth, int clientHeight, int runs)
         ::InvalidateRect(wnd, nullptr, FALSE);
         ::UpdateWindow(wnd);
     };
-    const double full = Median(runs, fullPaint);
+    const double full = MedianTime(runs, fullPaint);
     const auto lineScroll = [&](int i) { ::SendMessageA(wnd, WM_VSCROLL, i % 2 ? SB_LINEUP : SB_LINEDOWN, 0); };
-    const double line = Median(runs * 4, lineScroll);
+    const double line = MedianTime(runs * 4, lineScroll);
     const TKelvoRect strip = object->lastClip;
     // The same strip painted without moving the window's pixels: what the scroll itself adds.
     const auto stripPaint = [&](int) {
@@ -76,7 +77,7 @@ void Measure(TKelvoLTBitmap& image, int clientWidth, int clientHeight, int runs)
         ::InvalidateRect(wnd, &r, FALSE);
         ::UpdateWindow(wnd);
     };
-    const double stripOnly = Median(runs * 4, stripPaint);
+    const double stripOnly = MedianTime(runs * 4, stripPaint);
     const int shownWidth = view->ClientWidth(), shownHeight = view->ClientHeight();
 
     // The zoom that fits the whole image into the client area.
@@ -87,7 +88,7 @@ void Measure(TKelvoLTBitmap& image, int clientWidth, int clientHeight, int runs)
     view->Recalculate();
     ::UpdateWindow(wnd);
     Drain();
-    const double fit = Median(runs, fullPaint);
+    const double fit = MedianTime(runs, fullPaint);
 
     std::printf("client %4d x %4d (at 100 %% with scroll bars: %d x %d)\n", clientWidth, clientHeight, shownWidth,
                 shownHeight);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "classlib/core/CodePages.h"
+#include "classlib/core/Stream.h"
 #include "classlib/core/TComponent.h"
 #include "demo/core/TKelvoDemoPlayback.h"
 #include "demo/core/TKelvoDemoResolver.h"
@@ -439,6 +441,32 @@ TEST_F(PlaybackTest, RecordingWritesTheLinesThatReplayTheUser) {
     ASSERT_EQ(inserted.size(), 10u);
     EXPECT_EQ(inserted.front(), std::make_pair(1, std::string("MouseCurvedMove ZoomIn")));
     EXPECT_EQ(inserted.back(), std::make_pair(10, std::string("Pause 0.5")));
+}
+
+// Recording makes the script UTF-8, so that a Cyrillic caption survives beside an earlier line in the
+// language's code page; the saved script starts with the byte-order mark and plays both back.
+TEST_F(PlaybackTest, ARecordedNonLatinCaptionIsSavedAsUtf8AndPlaysBack) {
+    Load({"Message \"Caf\xe9\""});  // as a script without the mark holds it: code page 1252
+    playback.SetShowMessages(true);
+    ASSERT_TRUE(playback.StartRecording(-1));
+    const WideString caption = u"\u041f\u0435\u0440\u0441\u043f\u0435\u043a\u0442\u0438\u0432\u0430";
+    playback.RecordCommand("PerspectiveToolResample", Utf8Encode(caption));
+    playback.StopRecording();
+    After(10);
+    TMemoryStream saved;
+    playback.Script().SaveToStream(saved);
+    const std::string bytes(static_cast<const char*>(saved.Memory()), std::size_t(saved.Size()));
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    saved.SetPosition(0);
+    TKelvoDemoScript loaded;
+    loaded.LoadFromStream(saved);
+    playback.SetScript(loaded);
+    CatchErrors(false);  // nothing answers to the recorded command here: the run goes on past it
+    ASSERT_TRUE(playback.Play(0));
+    playback.Tick();
+    EXPECT_EQ(host.balloonText, u"Caf\u00e9");
+    for (int i = 0; i < 1000 && host.balloonText == u"Caf\u00e9"; ++i) After(10);
+    EXPECT_EQ(host.balloonText, caption);
 }
 
 TEST_F(PlaybackTest, RecordingWithMessagesAddsThemAndAPressDuringADragMovesStraight) {

@@ -109,6 +109,7 @@ COLORREF ShownAt(TPoint screen) {
 // A demonstration that records: the lines it was given. Its macro keeps the steps a command queues.
 struct TRecorder : IKelvoDemoPlayback, IKelvoDemoMacro {
     void AddLine(const AnsiString& text) override { lines.push_back(text); }
+    WideString DecodeText(const AnsiString& text) const override { return Utf8Decode(text); }
     bool ShowMessages() const override { return false; }
     void ReportError(const AnsiString& message) override { lines.push_back("error " + message); }
     void RecordCommand(const AnsiString& name, const AnsiString&) override { lines.push_back(name); }

@@ -10,6 +10,7 @@
 #include "tests/main/gui/ProgramTestSupport.h"
 #include "themed/win/TSkinCustomItem.h"
 #include "unicode/win/WideFiles.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ class HelpFile : public kelvotest::ProgramTest {};
 }  // namespace
 
 TEST_F(HelpFile, TheHelpMenuOpensTheProgramsHelpFileAndEachTopicNumberOfTheMenuIsInIt) {
-    const WideString program = uni::SwitchGetModuleFileName(nullptr);
-    const WideString chm = program.substr(0, program.find_last_of(u'\\') + 1) + u"Vantorel.chm";
-    const std::wstring file(chm.begin(), chm.end());
+    const std::wstring file = testsupport::TestProgramFolder() + L"Vantorel.chm";
+    const WideString chm(file.begin(), file.end());
     ASSERT_TRUE(uni::FileExistsW(chm));
     auto* help = Find<TKelvoHelp>();
     help->SetHelpFile(WideToAnsi(chm));

@@ -446,6 +446,7 @@ namespace {
 struct TScript : IKelvoDemoPlayback, IKelvoDemoMacro {
     std::vector<std::string> Lines;
     void AddLine(const AnsiString& text) override { Lines.push_back(text); }
+    WideString DecodeText(const AnsiString& text) const override { return Utf8Decode(text); }
     bool ShowMessages() const override { return false; }
     void ReportError(const AnsiString& message) override { Lines.push_back("error " + message); }
     void RecordCommand(const AnsiString& name, const AnsiString&) override { Lines.push_back("command " + name); }

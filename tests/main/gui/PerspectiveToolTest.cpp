@@ -557,6 +557,7 @@ namespace {
 class TRecordingDemo : public IKelvoDemoPlayback, public IKelvoDemoMacro {
 public:
     void AddLine(const AnsiString& text) override { Lines.push_back(text); }
+    WideString DecodeText(const AnsiString& text) const override { return Utf8Decode(text); }
     bool ShowMessages() const override { return false; }
     void ReportError(const AnsiString&) override {}
     void RecordCommand(const AnsiString& name, const AnsiString&) override {

@@ -15,15 +15,12 @@
 #include "support/TestSupport.h"
 #include "tests/app/support/ProgramStateFile.h"
 #include "tests/support/FilePrinter.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace {
 
 // The product's program, in the product's folder beside the tests' one.
-std::wstring ProductProgram() {
-    std::wstring self(MAX_PATH, L'\0');
-    self.resize(::GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
-    return self.substr(0, self.rfind(L'\\') + 1) + L"..\\product\\Vantorel.exe";
-}
+std::wstring ProductProgram() { return testsupport::ProductProgram(); }
 
 // The program's main window shown within the time limit; the process is ended when it is not.
 bool StartsAndEnds(const std::wstring& program, std::string& failure) {

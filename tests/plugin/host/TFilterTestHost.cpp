@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include "tests/support/ProgramFolder.h"
 
 using namespace hostfilter;
 
@@ -296,11 +297,6 @@ void TMessageBoxAnswerer::Watch() {
     }
 }
 
-std::wstring ProgramFolder() {
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.rfind(L'\\') + 1);
-}
+std::wstring ProgramFolder() { return testsupport::TestProgramFolder(); }
 
 std::wstring ProductFolder() { return ProgramFolder() + L"..\\product\\"; }

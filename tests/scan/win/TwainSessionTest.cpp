@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/scan/win/TwainTestPrefix.h"
+#include "tests/support/DialogDriver.h"
 #include "tests/support/MessagePump.h"
 #include "classlib/core/TStringList.h"
 #include "scan/core/TTwnContainer.h"
@@ -661,31 +665,30 @@ TEST_F(TwainSession, SynchronisedCallsRunWhileTheMainThreadSitsInAModalLoop) {
     auto twain = MakeObject<TzavTWAIN>(nullptr);
     std::atomic<bool> ran{false};
     std::atomic<DWORD> ranOn{0};
+    std::mutex mutex;
+    std::condition_variable boxShown;
+    bool up = false;
     std::thread worker([&] {
-        ::Sleep(200);  // the message box is up by then
+        {
+            std::unique_lock lock(mutex);
+            boxShown.wait_for(lock, std::chrono::milliseconds(2 * testsupport::kPumpTimeoutMs), [&] { return up; });
+        }
         Synchronize(nullptr, [&] {
             ranOn = ::GetCurrentThreadId();
             ran = true;
         });
     });
-    // Closes the message box once the call has run inside it, or after 5 s.
-    std::thread closer([&] {
-        for (int i = 0; i < 500 && !ran; ++i) ::Sleep(10);
-        for (int i = 0; i < 500; ++i) {
-            HWND box = nullptr;
-            while ((box = ::FindWindowExA(nullptr, box, "#32770", "TwainModal")) != nullptr) {
-                DWORD process = 0;
-                ::GetWindowThreadProcessId(box, &process);
-                if (process == ::GetCurrentProcessId()) {
-                    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-                    return;
-                }
-            }
-            ::Sleep(10);
-        }
-    });
-    ::MessageBoxA(nullptr, "waiting", "TwainModal", MB_OK);
-    closer.join();
+    {
+        // The worker asks for the call once the box is up; the box is closed once the call has run inside it.
+        testsupport::DialogDriver start({L"TwainModal"}, [&](HWND) {
+            const std::lock_guard lock(mutex);
+            up = true;
+            boxShown.notify_one();
+        });
+        testsupport::DialogDriver close(
+            {L"TwainModal"}, [](HWND box) { testsupport::PressButton(box, IDOK); }, 1, [&] { return ran.load(); });
+        ::MessageBoxA(nullptr, "waiting", "TwainModal", MB_OK);
+    }
     EXPECT_TRUE(ran);
     if (!ran) CheckSynchronize(5000);  // releases the worker when the call did not run inside the box
     worker.join();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/core/CodePages.h"
 #include "classlib/win/Win32.h"
 #include "support/TwainTestSource.h"
 
@@ -12,7 +13,10 @@ namespace twaintest {
 constexpr const char* kSourceName = testsupport::kTwainTestSourceName;
 
 // The folder of the running test program, with a final "\".
-inline std::string ProgramFolder() { return testsupport::TestProgramFolder(); }
+inline std::string ProgramFolder() {
+    const std::wstring folder = testsupport::TestProgramFolder();
+    return WideToAnsi(std::u16string(folder.begin(), folder.end()));
+}
 // Installs the test data source as the manager's "sane.ds" and switches the camera source off (once).
 inline void InstallTestSource() { testsupport::InstallTwainTestSource(); }
 

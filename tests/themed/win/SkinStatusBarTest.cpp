@@ -26,22 +26,6 @@ const WideString kCaptions[7] = {u"\u0420\u0430\u0437\u043c\u0435\u0440:",
 
 const WideString kValues[7] = {u"640", u"50%", u"RGB", u"\u0444\u043e\u0442\u043e.jpg", u"24", u"8", u"sRGB"};
 
-// Presses at the point, moves 40 right and 30 down in two steps and releases there.
-DWORD WINAPI DragFromGrip(LPVOID p) {
-    const TPoint from = *static_cast<const TPoint*>(p);
-    auto send = [](TPoint at, DWORD flags) {
-        INPUT input = testsupport::PointerMove(at);
-        input.mi.dwFlags |= flags;
-        ::SendInput(1, &input, sizeof input);
-        ::Sleep(80);
-    };
-    send(from, MOUSEEVENTF_LEFTDOWN);
-    send(Point(from.X + 20, from.Y + 15), 0);
-    send(Point(from.X + 40, from.Y + 30), 0);
-    send(Point(from.X + 40, from.Y + 30), MOUSEEVENTF_LEFTUP);
-    return 0;
-}
-
 struct TPanelClicks : TObject {
     std::vector<TSkinStatusPanel*> clicked;
     void Clicked(TObject*, TSkinStatusPanel* panel) { clicked.push_back(panel); }
@@ -140,10 +124,9 @@ TEST_F(StatusBar, TheGripSizesTheFormOnlyInItsNormalState) {
         POINT p{};
         return ::GetCursorPos(&p) && p.x == from.X && p.y == from.Y;
     }));
-    HANDLE thread = ::CreateThread(nullptr, 0, &DragFromGrip, &from, 0, nullptr);
-    ASSERT_NE(thread, nullptr);
-    EXPECT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }));
-    ::CloseHandle(thread);
+    // 40 right and 30 down in two steps, through the system's own sizing loop.
+    EXPECT_TRUE(testsupport::DragAlong({from, Point(from.X + 20, from.Y + 15), Point(from.X + 40, from.Y + 30)},
+                                       form_->Handle()));
     EXPECT_TRUE(PumpUntil([&] { return form_->Width() == width + 40 && form_->Height() == height + 30; }))
         << form_->Width() << " x " << form_->Height();
 

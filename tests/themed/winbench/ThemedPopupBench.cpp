@@ -21,6 +21,7 @@
 #include "toolbar/core/TTBCustomItem.h"
 #include "toolbar/core/TTBSeparatorItem.h"
 #include "toolbar/win/TTBPopupWindow.h"
+#include "tests/support/BenchClock.h"
 
 namespace {
 
@@ -53,10 +54,6 @@ void Round(const std::function<TTBPopupWindow*()>& make, Timing& t) {
     t.round.push_back(Now() - start);
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 double Best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 template <class Item, class Separator>

@@ -5,7 +5,7 @@
 #include "tests/unicode/core/SystemCodePage.h"
 #include "tests/support/TestSupport.h"
 #include "unicode/core/TUniStringList.h"
-#include "unicode/core/Utf8.h"
+#include "classlib/core/CodePages.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(UniStringsStream, SaveWritesMarkAndUtf16AndLoadsBack) {
 
 TEST(UniStringsStream, FilesRememberTheirCharacterSet) {
     testsupport::TempDir dir;
-    const WideString name = uni::DecodeUtf8(dir.File("lines.txt"));
+    const WideString name = Utf8Decode(dir.File("lines.txt"));
     TUniStringList list;
     EXPECT_EQ(list.LastFileCharSet(), StreamCharSet::Utf16LE);
     list.Add(u"\u00e9");
@@ -87,8 +87,8 @@ TEST(UniStringsStream, FilesRememberTheirCharacterSet) {
     ASSERT_TRUE(f);
     fputs("\xef\xbb\xbf\xc3\xa9", f);
     fclose(f);
-    list.LoadFromFile(uni::DecodeUtf8(dir.File("utf8.txt")));
+    list.LoadFromFile(Utf8Decode(dir.File("utf8.txt")));
     EXPECT_EQ(list.LastFileCharSet(), StreamCharSet::Utf8);
     EXPECT_EQ(LinesOf(list), (std::vector<WideString>{u"\u00e9"}));
-    EXPECT_THROW(list.LoadFromFile(uni::DecodeUtf8(dir.File("missing.txt"))), EFOpenError);
+    EXPECT_THROW(list.LoadFromFile(Utf8Decode(dir.File("missing.txt"))), EFOpenError);
 }

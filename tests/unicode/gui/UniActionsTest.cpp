@@ -25,6 +25,31 @@ protected:
     TForm* form_ = nullptr;
 };
 
+// A speed button or tool button of the class library that follows the wide texts of its action, as the
+// Unicode controls do.
+template <class Base>
+class TWideLinked : public Base {
+public:
+    explicit TWideLinked(TComponent* owner) : Base(owner) {}
+
+protected:
+    void ActionChange(TObject* sender, bool checkDefaults) override {
+        uni::ApplyWideActionTexts(this, sender, checkDefaults);
+        Base::ActionChange(sender, checkDefaults);
+    }
+    TControlActionLinkClass GetActionLinkClass() override { return uni::WideActionLinkClassFor(this); }
+};
+
+// A bitmap button or extended combo box in a Unicode window.
+class TWideBitBtn : public uni::TUniWindowed<TBitBtn> {
+    CLASSLIB_COMPONENT(TWideBitBtn, TBitBtn)
+    explicit TWideBitBtn(TComponent* owner) : TUniWindowed(owner, L"BUTTON") {}
+};
+class TWideComboBoxEx : public uni::TUniWindowed<TComboBoxEx> {
+    CLASSLIB_COMPONENT(TWideComboBoxEx, TComboBoxEx)
+    explicit TWideComboBoxEx(TComponent* owner) : TUniWindowed(owner, L"ComboBoxEx32") {}
+};
+
 TEST_F(UniActions, ButtonShowsTheActionsWideCaptionAndFollowsItsChanges) {
     auto* action = Create<TUniAction>(Owner());
     action->SetCaption(kFirst);
@@ -37,7 +62,7 @@ TEST_F(UniActions, ButtonShowsTheActionsWideCaptionAndFollowsItsChanges) {
     // Later changes reach the button, also one whose 8-bit form stays the same.
     for (const WideString& caption : {kSecond, kThird, WideString()}) {
         action->SetCaption(caption);
-        EXPECT_EQ(WindowTextW(button->Handle()), caption) << uni::ToAnsi(caption);
+        EXPECT_EQ(WindowTextW(button->Handle()), caption) << WideToAnsi(caption);
         EXPECT_EQ(action->Caption(), caption);
     }
     action->SetHint(u"\u03a9|x");
@@ -80,7 +105,7 @@ TEST_F(UniActions, HintOfALinkedButtonEndsInTheActionsShortcut) {
     THintWindow* hint = Application->HintWindow();
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(WindowTextW(hint->WindowHandle()),
-              u"\u041e\u0442\u043a\u0440\u044b\u0442\u044c (" + uni::FromAnsi(ShortCutToText(16463)) + u")");
+              u"\u041e\u0442\u043a\u0440\u044b\u0442\u044c (" + AnsiToWide(ShortCutToText(16463)) + u")");
     Application->CancelHint();
 }
 
@@ -98,8 +123,46 @@ TEST_F(UniActions, AssignCopiesTheWideTexts) {
         "Stra\xdf"
         "e");
     copy->Assign(plain);
-    EXPECT_EQ(copy->Caption(), uni::FromAnsi("Stra\xdf"
-                                             "e"));
+    EXPECT_EQ(copy->Caption(), AnsiToWide("Stra\xdf"
+                                          "e"));
+}
+
+// Each kind of control gets its own link, and the action's wide texts reach it, also a change whose 8-bit form
+// is the same; of the four only the tool button shows an image of the action's list.
+TEST_F(UniActions, SpeedBitmapToolButtonsAndExtendedComboBoxesTakeTheWideTexts) {
+    form_ = NewForm(320, 160);
+    auto* speed = Create<TWideLinked<TSpeedButton>>(Owner());
+    auto* bitmap = Create<TWideBitBtn>(Owner());
+    auto* tool = Create<TWideLinked<TToolButton>>(Owner());
+    auto* combo = Create<TWideComboBoxEx>(Owner());
+    const struct {
+        TControl* control;
+        TClass link;
+        int imageAfterChange;  // -1: the control has no image
+    } cases[] = {{speed, TUniSpeedButtonActionLink::StaticClass(), -1},
+                 {bitmap, TUniBitBtnActionLink::StaticClass(), -1},
+                 {tool, TUniToolButtonActionLink::StaticClass(), 5},
+                 {combo, TUniComboBoxExActionLink::StaticClass(), -1}};
+    const auto image = [&](TControl* control) { return control == tool ? tool->ImageIndex() : -1; };
+    for (const auto& c : cases) {
+        const AnsiString kind = c.link->ClassName();
+        c.control->SetBounds(10, 10, 120, 28);
+        c.control->SetParent(form_);
+        auto* action = Create<TUniAction>(Owner());
+        action->SetCaption(kFirst);
+        action->SetHint(u"\u0416|long");
+        action->SetImageIndex(3);
+        c.control->SetAction(action);
+        EXPECT_EQ(c.control->ActionLink()->ClassType(), c.link) << kind;
+        EXPECT_EQ(uni::GetControlWideText(c.control), kFirst) << kind;
+        EXPECT_EQ(uni::GetControlWideHint(c.control), u"\u0416|long") << kind;
+        action->SetCaption(kSecond);
+        action->SetHint(u"\u03a9|x");
+        action->SetImageIndex(5);
+        EXPECT_EQ(uni::GetControlWideText(c.control), kSecond) << kind;
+        EXPECT_EQ(uni::GetControlWideHint(c.control), u"\u03a9|x") << kind;
+        EXPECT_EQ(image(c.control), c.imageAfterChange) << kind;
+    }
 }
 
 TEST_F(UniActions, LinkClassFollowsTheKindOfControl) {

@@ -86,8 +86,8 @@ TEST_F(UniCommonControls, ListViewWindowShowsTheWideCaptionsSubItemsAndColumnsAl
         lv->RecreateWnd();
     }
     // The 8-bit twins follow.
-    EXPECT_EQ(first->TListItem::Caption(), uni::ToAnsi(kGreek));
-    EXPECT_EQ(first->TListItem::SubItems()->Get(0), uni::ToAnsi(kCyr));
+    EXPECT_EQ(first->TListItem::Caption(), WideToAnsi(kGreek));
+    EXPECT_EQ(first->TListItem::SubItems()->Get(0), WideToAnsi(kCyr));
     // A wide change whose 8-bit form is the same still reaches the window.
     first->SetCaption(kGreek + u"\u03b1");
     EXPECT_EQ(ItemTextW(lv->Handle(), 0, 0), kGreek + u"\u03b1");
@@ -112,7 +112,7 @@ TEST_F(UniCommonControls, ListViewLabelEditReachesTheEightBitHandlerAndKeepsTheW
     ::SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_TRUE(PumpUntil([&] { return !seen.edited.empty(); }));
     ASSERT_EQ(seen.edited.size(), 1u);
-    EXPECT_EQ(seen.edited[0], uni::ToAnsi(typed));
+    EXPECT_EQ(seen.edited[0], WideToAnsi(typed));
     EXPECT_EQ(lv->Item(0)->Caption(), typed);
     EXPECT_EQ(ItemTextW(lv->Handle(), 0, 0), typed);
 }
@@ -151,7 +151,7 @@ TEST_F(UniCommonControls, TabsKeepTheirWideCaptionsAndAWideHotKeySelectsATab) {
     }
     tabs->Tabs()->Put(0, kGreek);
     EXPECT_EQ(tabs->Tabs()->Get(0), kGreek);
-    EXPECT_EQ(tabs->TCustomTabControl::Tabs()->Get(0), uni::ToAnsi(kGreek));
+    EXPECT_EQ(tabs->TCustomTabControl::Tabs()->Get(0), WideToAnsi(kGreek));
     EXPECT_NE(form_->Perform(CM_DIALOGCHAR, 0x039c, 0), 0);  // M: the hot key of the second tab
     EXPECT_EQ(tabs->TabIndex(), 1);
     EXPECT_EQ(seen.changes, 1);

@@ -34,7 +34,7 @@ TEST_F(UniControls, TextSetBeforeTheWindowExistsShowsInTheUnicodeWindow) {
     edit->SetParent(form_);
     HWND wnd = edit->Handle();
     EXPECT_TRUE(::IsWindowUnicode(wnd));
-    EXPECT_TRUE(EndsWith(ClassNameW(wnd), u".UnicodeClass")) << uni::ToAnsi(ClassNameW(wnd));
+    EXPECT_TRUE(EndsWith(ClassNameW(wnd), u".UnicodeClass")) << WideToAnsi(ClassNameW(wnd));
     EXPECT_EQ(ClassNameW(wnd), u"TWideTestEdit.UnicodeClass");
     EXPECT_EQ(WindowTextW(wnd), kMixed);
     EXPECT_EQ(uni::GetControlWideText(edit), kMixed);
@@ -46,7 +46,7 @@ TEST_F(UniControls, EightBitTextMessagesGetTheTextInTheAnsiCodePage) {
     TWideTestEdit* edit = NewEdit();
     edit->SetParent(form_);
     uni::SetControlWideText(edit, kMixed);
-    const AnsiString ansi = uni::ToAnsi(kMixed);
+    const AnsiString ansi = WideToAnsi(kMixed);
     // The library's own access (through WindowProc) and a plain 8-bit message give the same converted text.
     EXPECT_EQ(edit->Text(), ansi);
     char buf[128] = {};
@@ -63,8 +63,8 @@ TEST_F(UniControls, EightBitTextMessagesGetTheTextInTheAnsiCodePage) {
     edit->SetText(
         "Stra\xdf"
         "e");
-    EXPECT_EQ(WindowTextW(edit->Handle()), uni::FromAnsi("Stra\xdf"
-                                                         "e"));
+    EXPECT_EQ(WindowTextW(edit->Handle()), AnsiToWide("Stra\xdf"
+                                                      "e"));
 }
 
 TEST_F(UniControls, RecreatingTheWindowKeepsTheWideText) {
@@ -127,7 +127,7 @@ TEST_F(UniControls, DestroyWindowRequestFromOutsideIsIgnored) {
     ::PostMessageW(edit->Handle(), uni::DestroyWindowMessage(), 0, 0);
     ASSERT_TRUE(PumpPostedMessages());
     EXPECT_TRUE(uni::IsUnicodeControlWindow(edit->Handle()));
-    EXPECT_EQ(edit->Text(), uni::ToAnsi(kMixed));
+    EXPECT_EQ(edit->Text(), WideToAnsi(kMixed));
     // The form's own request, through the control, gives the window back its previous procedures.
     edit->Perform(uni::DestroyWindowMessage());
     EXPECT_FALSE(uni::IsUnicodeControlWindow(edit->Handle()));

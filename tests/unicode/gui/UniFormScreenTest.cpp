@@ -45,7 +45,7 @@ TEST_F(UniFormScreen, FormWithWideCaptionEditAndHintIsDrawn) {
     edit->SetFocus();
     for (WideChar ch : WideString(u"\u03a9\u0416 ok")) ::PostMessageW(edit->Handle(), WM_CHAR, ch, 1);
     ASSERT_TRUE(PumpUntil([&] { return WindowTextW(edit->Handle()) == u"\u03a9\u0416 ok"; }))
-        << uni::ToAnsi(WindowTextW(edit->Handle()));
+        << WideToAnsi(WindowTextW(edit->Handle()));
 
     // The form settled on the display first: showing the hint while the display still takes the form's
     // showing and activation left the hint off the display under load, though shown and topmost for Windows.

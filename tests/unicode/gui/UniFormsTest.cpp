@@ -78,7 +78,7 @@ TEST_F(UniForms, WideCaptionSetBeforeTheWindowShowsInTheTitle) {
     EXPECT_EQ(WindowTextW(form->Handle()), kTitle);
     EXPECT_EQ(form->Caption(), kTitle);
     // The library's 8-bit caption is the system's conversion of it.
-    EXPECT_EQ(static_cast<TControl*>(form)->Caption(), uni::ToAnsi(kTitle));
+    EXPECT_EQ(static_cast<TControl*>(form)->Caption(), WideToAnsi(kTitle));
 }
 
 TEST_F(UniForms, NewFormsTakeTheDefaultFontOfThePrefix) {
@@ -126,7 +126,7 @@ TEST_F(UniForms, TypedOmegaArrivesAsOmegaThroughTheMessageLoop) {
         ::SendMessageW(edit->Handle(), EM_SETSEL, 1, 1);
         testsupport::TypeUnicode(L'\u0416');
         EXPECT_TRUE(PumpUntil([&] { return WindowTextW(edit->Handle()).size() == 2; }))
-            << uni::ToAnsi(WindowTextW(edit->Handle()));
+            << WideToAnsi(WindowTextW(edit->Handle()));
         EXPECT_EQ(WindowTextW(edit->Handle()), u"\u03a9\u0416");
         form->Hide();
     }
@@ -212,7 +212,7 @@ TEST_F(UniOwnApplication, TitleSetEarlyReachesTheWindowAndMainFormsAndMdiChildre
 
     uniApp->SetTitle(kTitle);
     EXPECT_EQ(uniApp->GetTitle(), kTitle);
-    EXPECT_EQ(app->Title(), uni::ToAnsi(kTitle));
+    EXPECT_EQ(app->Title(), WideToAnsi(kTitle));
     app->Initialize();
     wchar_t stored[128] = {};
     const int n = ::InternalGetWindowText(app->Handle(), stored, 128);

@@ -84,7 +84,7 @@ TEST_F(UniOpenDialog, ANameOutsideTheCodePageTypedIntoTheDialogComesBackWhole) {
     EXPECT_EQ(dialog->FileName(), full);
     ASSERT_EQ(dialog->Files()->GetCount(), 1);
     EXPECT_EQ(dialog->Files()->Get(0), full);
-    EXPECT_EQ(dialog->TOpenDialog::FileName(), uni::ToAnsi(full));
+    EXPECT_EQ(dialog->TOpenDialog::FileName(), WideToAnsi(full));
     // Asked twice, each time with the path typed in the dialog.
     ASSERT_EQ(check.asked.size(), 2u);
     EXPECT_EQ(check.asked[0], full);

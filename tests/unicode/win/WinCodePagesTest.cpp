@@ -10,7 +10,6 @@
 #include "tests/support/CyrillicChild.h"
 #include "unicode/core/CodePages.h"
 #include "unicode/core/Utf7.h"
-#include "unicode/core/Utf8.h"
 #include "unicode/win/WinCodePages.h"
 
 using namespace uni;
@@ -77,7 +76,7 @@ TEST_F(WinCodePages, OurUtfCodersAgreeWithTheSystemOnValidInput) {
                                   u"tab\tline\r\n",    u""};
     for (const WideString& w : samples) {
         EXPECT_EQ(SystemDecode(EncodeUtf7(w), CP_UTF7), w);
-        EXPECT_EQ(SystemDecode(EncodeUtf8(w), CP_UTF8), w);
+        EXPECT_EQ(SystemDecode(Utf8Encode(w), CP_UTF8), w);
     }
 }
 

@@ -1,38 +1,35 @@
 #include <gtest/gtest.h>
 
-#include "unicode/core/Utf8.h"
-
-using uni::DecodeUtf8;
-using uni::EncodeUtf8;
+#include "classlib/core/CodePages.h"
 
 TEST(Utf8, EncodesEveryLength) {
-    EXPECT_EQ(EncodeUtf8(u""), "");
-    EXPECT_EQ(EncodeUtf8(u"A"), "A");
-    EXPECT_EQ(EncodeUtf8(WideString(1, u'\0')), std::string(1, '\0'));
-    EXPECT_EQ(EncodeUtf8(u"\u00e9"), "\xc3\xa9");
-    EXPECT_EQ(EncodeUtf8(u"\u07ff\u0800"), "\xdf\xbf\xe0\xa0\x80");
-    EXPECT_EQ(EncodeUtf8(u"\u20ac"), "\xe2\x82\xac");
-    EXPECT_EQ(EncodeUtf8(u"\uffff"), "\xef\xbf\xbf");
+    EXPECT_EQ(Utf8Encode(u""), "");
+    EXPECT_EQ(Utf8Encode(u"A"), "A");
+    EXPECT_EQ(Utf8Encode(WideString(1, u'\0')), std::string(1, '\0'));
+    EXPECT_EQ(Utf8Encode(u"\u00e9"), "\xc3\xa9");
+    EXPECT_EQ(Utf8Encode(u"\u07ff\u0800"), "\xdf\xbf\xe0\xa0\x80");
+    EXPECT_EQ(Utf8Encode(u"\u20ac"), "\xe2\x82\xac");
+    EXPECT_EQ(Utf8Encode(u"\uffff"), "\xef\xbf\xbf");
     // A surrogate pair is one character of four bytes.
-    EXPECT_EQ(EncodeUtf8(u"\U0001F600"), "\xf0\x9f\x98\x80");
-    EXPECT_EQ(EncodeUtf8(u"\U0010FFFF"), "\xf4\x8f\xbf\xbf");
+    EXPECT_EQ(Utf8Encode(u"\U0001F600"), "\xf0\x9f\x98\x80");
+    EXPECT_EQ(Utf8Encode(u"\U0010FFFF"), "\xf4\x8f\xbf\xbf");
 }
 
 TEST(Utf8, LoneSurrogatesBecomeReplacement) {
-    EXPECT_EQ(EncodeUtf8(WideString{0xD83D}), "\xef\xbf\xbd");
-    EXPECT_EQ(EncodeUtf8(WideString{0xDE00, u'a'}),
+    EXPECT_EQ(Utf8Encode(WideString{0xD83D}), "\xef\xbf\xbd");
+    EXPECT_EQ(Utf8Encode(WideString{0xDE00, u'a'}),
               "\xef\xbf\xbd"
               "a");
     // A high surrogate followed by another high surrogate, then a proper pair.
-    EXPECT_EQ(EncodeUtf8(WideString{0xD83D, 0xD83D, 0xDE00}), "\xef\xbf\xbd\xf0\x9f\x98\x80");
+    EXPECT_EQ(Utf8Encode(WideString{0xD83D, 0xD83D, 0xDE00}), "\xef\xbf\xbd\xf0\x9f\x98\x80");
 }
 
 TEST(Utf8, DecodesWellFormedText) {
-    EXPECT_EQ(DecodeUtf8(""), u"");
-    EXPECT_EQ(DecodeUtf8("plain"), u"plain");
-    EXPECT_EQ(DecodeUtf8("\xd0\x9f\xd1\x80\xd0\xb8"), u"\u041f\u0440\u0438");
-    EXPECT_EQ(DecodeUtf8("\xf0\x9f\x98\x80!"), u"\U0001F600!");
-    EXPECT_EQ(DecodeUtf8(std::string("a\0b", 3)), WideString(u"a\0b", 3));
+    EXPECT_EQ(Utf8Decode(""), u"");
+    EXPECT_EQ(Utf8Decode("plain"), u"plain");
+    EXPECT_EQ(Utf8Decode("\xd0\x9f\xd1\x80\xd0\xb8"), u"\u041f\u0440\u0438");
+    EXPECT_EQ(Utf8Decode("\xf0\x9f\x98\x80!"), u"\U0001F600!");
+    EXPECT_EQ(Utf8Decode(std::string("a\0b", 3)), WideString(u"a\0b", 3));
 }
 
 TEST(Utf8, MalformedInputIsReplacedNotRaised) {
@@ -40,7 +37,7 @@ TEST(Utf8, MalformedInputIsReplacedNotRaised) {
     // replaced, and the good text around it survives.
     for (const std::string bad : {"\x80", "\xc3", "\xe2\x82", "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80",
                                   "\xf4\x90\x80\x80", "\xf5\xff", "\xf0\x9f\x98"}) {
-        const WideString w = DecodeUtf8("a" + bad + "b");
+        const WideString w = Utf8Decode("a" + bad + "b");
         ASSERT_GE(w.size(), 3u) << bad;
         EXPECT_EQ(w.front(), u'a');
         EXPECT_EQ(w.back(), u'b');
@@ -60,12 +57,12 @@ TEST(Utf8, RoundTripsEveryScalarValueAndStaysInBounds) {
             all += char16_t(0xDC00 + (v & 0x3FF));
         }
     }
-    EXPECT_EQ(DecodeUtf8(EncodeUtf8(all)), all);
+    EXPECT_EQ(Utf8Decode(Utf8Encode(all)), all);
     // Every two-byte prefix decodes without reading past the input (the sanitizers watch this).
     for (int a = 0; a < 256; ++a)
         for (int b = 0; b < 256; b += 15) {
             const std::string s{char(a), char(b)};
-            const WideString w = DecodeUtf8(s);
+            const WideString w = Utf8Decode(s);
             EXPECT_GE(w.size(), 1u);
             EXPECT_LE(w.size(), 2u);
         }

@@ -1,0 +1,3 @@
+#include "classlib/win/TBitBtn.h"
+
+TControlActionLinkClass TBitBtn::GetActionLinkClass() { return TControlActionLinkClass::Of<TBitBtnActionLink>(); }
