@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "classlib/core/CaptionText.h"
+#include "classlib/core/Checked.h"
 #include "classlib/core/CodePages.h"
 #include "classlib/core/TextLines.h"
 #include "classlib/win/TCanvas.h"
@@ -52,9 +53,13 @@ bool LeftToSystem(HDC dc, std::u16string_view text, UINT flags) {
 
 }  // namespace
 
+int DrawTextWide(HDC dc, std::u16string_view text, RECT& rect, UINT format) {
+    return ::DrawTextW(dc, WideChars(text), CheckedCast<int>(text.size()), &rect, format);
+}
+
 void DrawTextAsMeasured(HDC dc, std::u16string_view text, RECT& rect, UINT flags) {
     if (LeftToSystem(dc, text, flags)) {
-        ::DrawTextW(dc, WideChars(text), static_cast<int>(text.size()), &rect, flags);
+        DrawTextWide(dc, text, rect, flags);
         return;
     }
     const bool singleLine = (flags & DT_SINGLELINE) != 0;
@@ -86,8 +91,8 @@ void DrawTextAsMeasured(HDC dc, std::u16string_view text, RECT& rect, UINT flags
         if (prefixes && !(flags & DT_HIDEPREFIX) && line.Source.size() != line.Shown.size()) {
             // The underline of the prefixed character, where the system's measurement puts it.
             RECT lineRect{rect.left, y, rect.right, y + lineHeight};
-            ::DrawTextW(dc, WideChars(line.Source), static_cast<int>(line.Source.size()), &lineRect,
-                        (flags & (DT_CENTER | DT_RIGHT | DT_NOCLIP)) | DT_SINGLELINE | DT_PREFIXONLY);
+            DrawTextWide(dc, line.Source, lineRect,
+                         (flags & (DT_CENTER | DT_RIGHT | DT_NOCLIP)) | DT_SINGLELINE | DT_PREFIXONLY);
         }
         y += lineHeight;
     }

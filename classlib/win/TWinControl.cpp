@@ -894,12 +894,14 @@ void TWinControl::WMEraseBkgnd(TMessage& message) {
         ::DrawThemeParentBackground(handle_, dc, nullptr);
         return;
     }
-    RECT r{};
-    TRect client = ClientRect();
-    r = RECT{client.Left, client.Top, client.Right, client.Bottom};
-    HBRUSH brush = ::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color())));
-    ::FillRect(dc, &r, brush);
-    ::DeleteObject(brush);
+    FillClientBackground(dc);
+}
+
+void TWinControl::FillClientBackground(HDC dc) {
+    const TRect client = ClientRect();
+    const RECT r{client.Left, client.Top, client.Right, client.Bottom};
+    TGdiHandle<HBRUSH> brush(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color()))));
+    ::FillRect(dc, &r, brush.Get());
 }
 
 // A window whose frame is empty (no border, edge, caption or scroll bar) has nothing to paint outside its client

@@ -183,6 +183,9 @@ protected:
     // Reads the bounds back from the window.
     void UpdateBounds();
 
+    // Fills the client area of dc with Color(): the background of a control that paints no parent through.
+    void FillClientBackground(HDC dc);
+
     void WMPaint(TMessage& message);
     void WMEraseBkgnd(TMessage& message);
     void WMNCPaint(TMessage& message);

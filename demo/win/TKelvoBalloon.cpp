@@ -1,5 +1,6 @@
 #include "demo/win/TKelvoBalloon.h"
 
+#include "classlib/win/ControlText.h"
 #include "classlib/win/GdiHandle.h"
 #include "classlib/win/TApplication.h"
 #include "classlib/win/TCanvas.h"
@@ -66,5 +67,5 @@ void TKelvoBalloon::Paint() {
     }
     ::SetBkMode(dc, TRANSPARENT);
     RECT text{layout_.Text.Left, layout_.Text.Top, layout_.Text.Right, layout_.Text.Bottom};
-    uni::SwitchDrawText(dc, uni::GetControlWideText(this), -1, text, DT_WORDBREAK | DT_NOPREFIX);
+    DrawTextWide(dc, uni::GetControlWideText(this), text, DT_WORDBREAK | DT_NOPREFIX);
 }

@@ -209,8 +209,5 @@ void TSkinControl::WMEraseBkgnd(TMessage& message) {
         DrawParentBackground(this, dc, client);
         return;
     }
-    const RECT r{client.Left, client.Top, client.Right, client.Bottom};
-    HBRUSH brush = ::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color())));
-    ::FillRect(dc, &r, brush);
-    ::DeleteObject(brush);
+    FillClientBackground(dc);
 }

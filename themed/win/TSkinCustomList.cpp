@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classlib/win/ControlText.h"
 #include "classlib/win/TCustomImageList.h"
 #include "themed/win/TSkinCustomListViewer.h"
 #include "themed/win/TSkinNexus.h"
@@ -72,7 +73,7 @@ void TSkinCustomList::DrawItem(HDC dc, TSkinCustomListViewer* viewer, int highli
         inner.left += images->Width() + 4;
     }
     const WideString text = GetItemText(index);
-    if (!text.empty()) tb::DrawTextWide(dc, text, inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (!text.empty()) DrawTextWide(dc, text, inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void TSkinCustomList::AddViewer(TSkinCustomListViewer* viewer) { viewers_.push_back(viewer); }

@@ -524,10 +524,8 @@ void TSkinDockablePanel::BeginDockedSizing(int hitCode) {
     // Ends with the new size (a left button, pressed or released), or with the start size (Esc, a lost
     // capture, WM_QUIT).
     bool accepted = false;
-    ::SetCapture(wnd);
     {
         TScopeExit cleanUp([&] {
-            if (::GetCapture() == wnd) ::ReleaseCapture();
             if (screen && outlineShown) moveOutline(nullptr);
         });
         const TSize startOuter{start.Width(), start.Height()};
@@ -546,12 +544,8 @@ void TSkinDockablePanel::BeginDockedSizing(int hitCode) {
                 ApplyDockedSize(hitCode, proposed, splitStart, neighbourStart);
             }
         };
-        accepted = tb::RunCaptureLoop(
-            wnd, tb::TLeftPress::Accepts, stillThere,
-            [](const MSG& msg) {
-                return msg.wParam == VK_ESCAPE && (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP);
-            },
-            [&](const MSG&) { step(); });
+        accepted = tb::RunCaptureLoop(wnd, tb::TLeftPress::Accepts, tb::TEscape::Cancels, stillThere, nullptr,
+                                      [&](const MSG&) { step(); });
     }
     if (!stillThere()) return;
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "classlib/win/ControlText.h"
 #include "classlib/win/TCustomForm.h"
 #include "classlib/win/TCustomImageList.h"
 #include "themed/core/SkinControlRules.h"
@@ -300,8 +301,7 @@ void TSkinCustomStatusBar::Paint() {
         HGDIOBJ old = ::SelectObject(dc, font->Handle());
         ::SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(font->Color())));
         RECT r{client.Left + 4, client.Top, client.Right - 4, client.Bottom};
-        ::DrawTextW(dc, WideCStr(simpleText_), static_cast<int>(simpleText_.size()), &r,
-                    DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawTextWide(dc, simpleText_, r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         ::SelectObject(dc, old);
     } else {
         const int n = panels_->Count();
@@ -340,5 +340,5 @@ void TSkinCustomStatusBar::PaintPanel(HDC dc, const TRect& rect, TSkinStatusPane
     else if (panel->truncation_ == ttPathEllipsis)
         flags |= DT_PATH_ELLIPSIS;
     RECT r{c.Text.Left, c.Text.Top, c.Text.Right, c.Text.Bottom};
-    ::DrawTextW(dc, WideCStr(panel->caption_), static_cast<int>(panel->caption_.size()), &r, flags);
+    DrawTextWide(dc, panel->caption_, r, flags);
 }

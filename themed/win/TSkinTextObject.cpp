@@ -7,6 +7,7 @@
 #include "classlib/core/TFiler.h"
 #include "classlib/core/TReader.h"
 #include "classlib/core/TWriter.h"
+#include "classlib/win/ControlText.h"
 #include "classlib/win/TFont.h"
 #include "classlib/win/TApplication.h"
 #include "classlib/win/THintWindow.h"
@@ -172,7 +173,7 @@ void TSkinTextObject::DoDrawText(HDC dc, TRect& rect, std::uint32_t flags) {
     if (flags & DT_CALCRECT) {
         text = skin::MeasuredCaption(text);
         RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
-        ::DrawTextW(dc, WideCStr(text), static_cast<int>(text.size()), &r, flags);
+        DrawTextWide(dc, text, r, flags);
         rect = Rect(r.left, r.top, r.right, r.bottom);
         return;
     }
@@ -184,7 +185,7 @@ void TSkinTextObject::DrawCaption(HDC dc, const WideString& text, TRect rect, st
     auto draw = [&](const TRect& r, TColor color) {
         RECT rc{r.Left, r.Top, r.Right, r.Bottom};
         ::SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(color)));
-        ::DrawTextW(dc, WideCStr(text), static_cast<int>(text.size()), &rc, flags);
+        DrawTextWide(dc, text, rc, flags);
     };
     if (Enabled()) {
         draw(rect, paintColor_);

@@ -2,6 +2,7 @@
 
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/core/TCustomAction.h"
+#include "classlib/win/ControlText.h"
 #include "classlib/win/TApplication.h"
 #include "classlib/win/TCanvas.h"
 #include "classlib/win/TFont.h"
@@ -92,7 +93,7 @@ TRect TUniCustomHintWindow::MeasureWideHint(int maxWidth, const WideString& text
     const TWindowDC dc;
     if (dc) {
         HGDIOBJ old = ::SelectObject(dc.Get(), Font()->Handle());
-        uni::SwitchDrawText(dc.Get(), text, -1, r, kMeasureFlags | ReadingOrderFlags());
+        DrawTextWide(dc.Get(), text, r, kMeasureFlags | ReadingOrderFlags());
         ::SelectObject(dc.Get(), old);
     }
     return TRect{r.left, r.top, r.right + 6, r.bottom + 2};
@@ -110,7 +111,7 @@ void TUniCustomHintWindow::Paint() {
     HDC dc = canvas->Handle();
     ::SetBkMode(dc, TRANSPARENT);
     RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-    uni::SwitchDrawText(dc, uni::GetControlWideText(this), -1, rc, kPaintFlags | ReadingOrderFlags());
+    DrawTextWide(dc, uni::GetControlWideText(this), rc, kPaintFlags | ReadingOrderFlags());
 }
 
 void TUniCustomHintWindow::CMTextChanged(TMessage& message) {

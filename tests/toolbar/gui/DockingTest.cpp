@@ -380,6 +380,11 @@ TEST_F(Docking, EscLostCaptureAndDestructionEndTheDragAndPutBackWhatItChanged) {
     EXPECT_EQ(a_->BoundsRect(), start);
     EXPECT_EQ(Left()->Width(), 0);
     EXPECT_EQ(::GetCapture(), nullptr);
+    // Esc let go ends it the same way: the release queued behind it is never read.
+    Drag(a_, {{leftDock.x + 1, leftDock.y + 120}}, true, WM_KEYUP, VK_ESCAPE);
+    EXPECT_EQ(a_->CurrentDock(), Top());
+    EXPECT_EQ(a_->BoundsRect(), start);
+    ASSERT_TRUE(PumpQueued());
 
     // The capture taken away in the middle: the same.
     const TRect form = WindowRect(form_->Handle());
