@@ -56,7 +56,7 @@ void AddResourceMasked(TCustomImageList* images, const AnsiString& name) {
 }
 
 bool HasBitmapResource(const AnsiString& name) {
-    return ::FindResourceA(::GetModuleHandleW(nullptr), name.c_str(), MAKEINTRESOURCEA(2)) != nullptr;
+    return ::FindResourceA(::GetModuleHandleW(nullptr), name.c_str(), RT_BITMAP) != nullptr;
 }
 
 // Calls visit for every item below root, depth first.

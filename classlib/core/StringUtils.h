@@ -43,7 +43,6 @@ std::int32_t StrToInt(std::string_view s);
 WideString WidenBytes(std::string_view bytes);
 std::int32_t StrToIntDef(std::string_view s, std::int32_t fallback);
 bool TryStrToInt(std::string_view s, std::int32_t& value);
-std::int64_t StrToInt64(std::string_view s);
 bool TryStrToInt64(std::string_view s, std::int64_t& value);
 
 // Floating values: up to 15 significant digits, the shorter of fixed and scientific form ("0.1", "1E20").

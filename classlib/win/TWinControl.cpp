@@ -319,7 +319,7 @@ void TWinControl::CreateParams(TCreateParams& params) {
     params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     params.WindowClass.lpfnWndProc = ::DefWindowProcA;
     // The system's shared arrow: the same handle every time, and asking for it costs a look at the displays.
-    static const HCURSOR arrow = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    static const HCURSOR arrow = ::LoadCursorA(nullptr, IDC_ARROW);
     params.WindowClass.hCursor = arrow;
     params.WindowClass.hInstance = LibraryInstance();
     std::snprintf(params.WinClassName, sizeof params.WinClassName, "%s", ClassName().c_str());

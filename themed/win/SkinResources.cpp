@@ -77,13 +77,6 @@ void FreeShared() {
     shared.reset();
 }
 
-struct TCacheEntry {
-    std::uint32_t key1 = 0xFFFFFFFFu, key2 = 0xFFFFFFFFu;
-    std::array<HGDIOBJ, 8> objects{};
-};
-std::array<TCacheEntry, 16> cache;
-int nextEntry = 0;
-
 }  // namespace
 
 TSharedDrawingObjects* SharedDrawingObjects() { return shared.get(); }
@@ -91,46 +84,6 @@ TSharedDrawingObjects* SharedDrawingObjects() { return shared.get(); }
 void RebuildSharedDrawingObjects() {
     FreeShared();
     CreateShared();
-}
-
-HGDIOBJ CachedDrawingObject(std::uint32_t key1, std::uint32_t key2, int slot,
-                            HGDIOBJ (*make)(std::uint32_t, std::uint32_t)) {
-    if (slot < 0 || slot >= 8) return nullptr;
-    TCacheEntry* entry = nullptr;
-    for (TCacheEntry& e : cache) {
-        if (e.key1 == key1 && e.key2 == key2) entry = &e;
-    }
-    if (!entry) {
-        entry = &cache[std::size_t(nextEntry)];
-        nextEntry = (nextEntry + 1) % int(cache.size());
-        for (HGDIOBJ& o : entry->objects) {
-            if (o) ::DeleteObject(o);
-            o = nullptr;
-        }
-        entry->key1 = key1;
-        entry->key2 = key2;
-    }
-    HGDIOBJ& object = entry->objects[std::size_t(slot)];
-    if (!object) object = make(key1, key2);
-    return object;
-}
-
-void EmptyDrawingObjectCache() {
-    for (TCacheEntry& e : cache) {
-        for (HGDIOBJ& o : e.objects) {
-            if (o) ::DeleteObject(o);
-            o = nullptr;
-        }
-        e.key1 = e.key2 = 0xFFFFFFFFu;
-    }
-    nextEntry = 0;
-}
-
-int DrawingObjectCount() {
-    int n = 0;
-    for (const TCacheEntry& e : cache)
-        n += int(std::count_if(e.objects.begin(), e.objects.end(), [](HGDIOBJ o) { return o != nullptr; }));
-    return n;
 }
 
 TUpdateLayeredWindowFn BoundUpdateLayeredWindow() { return bound.hideUlw ? nullptr : bound.updateLayeredWindow; }
@@ -186,7 +139,6 @@ void RegisterSkinResourcesUnit() {
             skin::CreateShared();
         },
         [] {
-            skin::EmptyDrawingObjectCache();
             skin::FreeShared();
             skin::UnbindFunctions();
         },

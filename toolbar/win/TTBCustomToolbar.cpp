@@ -622,15 +622,8 @@ void TTBCustomToolbar::WMSysCommand(TMessage& message) {
     // child's system menu for "-"): answering 0 hands it back.
     message.Result = 0;
     if (message.LParam == ' ' || ::GetCapture()) return;
-    char16_t key = 0;
-    if (IsWindowsNT()) {
-        // Delivered as a UTF-16 code unit; anything above is not a key.
-        key = static_cast<char16_t>(message.LParam & 0xFFFF);
-    } else {
-        const char ansi = static_cast<char>(message.LParam & 0xFF);
-        const WideString wide = AnsiToWide(std::string_view(&ansi, 1));
-        key = wide.empty() ? 0 : wide[0];
-    }
+    // Delivered as a UTF-16 code unit; anything above is not a key.
+    const char16_t key = static_cast<char16_t>(message.LParam & 0xFFFF);
     if (OpenByKey(key, false)) {
         message.Result = 1;
         return;

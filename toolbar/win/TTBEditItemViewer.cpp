@@ -260,7 +260,7 @@ void TTBEditItemViewer::RunLoop(HWND viewWnd, HWND captureWnd) {
                     ::ReleaseCapture();
                 else if (!capture && !overEdit)
                     ::SetCapture(captureWnd);
-                if (::GetCapture() == captureWnd) ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
+                if (::GetCapture() == captureWnd) ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
             }
         } else if (IsButtonDown(msg.message)) {
             // Leaves the press in the queue for the window it was meant for.

@@ -69,8 +69,6 @@ int GetTextWidthW(HDC dc, std::u16string_view text, bool stripAccel) {
 
 char16_t CharToWide(unsigned code) { return uni::WidenKeyChar(static_cast<std::uint16_t>(code)); }
 
-bool FontFaceExists(HDC dc, const wchar_t* face) { return FaceExists(dc, face); }
-
 TGdiHandle<HFONT> CreateRotatedFont(HDC dc, int escapement) {
     LOGFONTW lf{};
     if (!::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof lf, &lf)) return {};

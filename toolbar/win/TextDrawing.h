@@ -23,9 +23,6 @@ int GetTextWidthW(HDC dc, std::u16string_view text, bool stripAccel);
 // below 256 is a byte of the keyboard layout's ANSI code page.
 char16_t CharToWide(unsigned code);
 
-// Whether the system has a font of the face name (the DC's font mapper is asked).
-bool FontFaceExists(HDC dc, const wchar_t* face);
-
 // The DC's font turned by escapement (2700 runs top to bottom, 900 bottom to top), TrueType only; none when
 // the DC has no font. The bitmap faces "MS Sans Serif" and "Microsoft Sans Serif" cannot turn and become "Arial"
 // of the same character height (a positive height becomes the face's cell height, a negative one minus its
