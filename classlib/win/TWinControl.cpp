@@ -124,12 +124,18 @@ TWinControl* KeyTarget(TWinControl* control) {
     return root;
 }
 
-}  // namespace
-
-AnsiString WindowAtomName() {
-    static const AnsiString name = "Vantorel" + Hex8(::GetCurrentProcessId());
+AnsiString& ProgramNameStore() {
+    static AnsiString name = "ClassLib";
     return name;
 }
+
+}  // namespace
+
+void SetProgramName(const AnsiString& name) { ProgramNameStore() = name; }
+
+const AnsiString& ProgramName() { return ProgramNameStore(); }
+
+AnsiString WindowAtomName() { return ProgramName() + Hex8(::GetCurrentProcessId()); }
 
 AnsiString ControlAtomName() {
     static const AnsiString name =
