@@ -4,12 +4,7 @@
 
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/DibSection.h"
-
-namespace {
-
-RECT ToRECT(const TKelvoRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
-
-}  // namespace
+#include "classlib/win/WinRects.h"
 
 TKelvoViewCanvas::TKelvoViewCanvas() : canvas_(MakeObject<TCanvas>()) {}
 

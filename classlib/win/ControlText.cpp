@@ -11,6 +11,7 @@
 #include "classlib/win/TFont.h"
 #include "classlib/win/WideChars.h"
 #include "classlib/win/Win32.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 
 namespace {
@@ -29,12 +30,12 @@ bool IsAccel(unsigned key, const AnsiString& caption) {
 
 void CanvasDrawText(TCanvas* canvas, const AnsiString& text, TRect& rect, UINT flags) {
     canvas->RequiredState(TCanvasState{csHandleValid, csFontValid, csBrushValid});
-    RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
+    RECT r = ToRECT(rect);
     if (flags & DT_CALCRECT)
         ::DrawTextA(canvas->Handle(), text.c_str(), static_cast<int>(text.size()), &r, flags);
     else
         DrawTextAsMeasured(canvas->Handle(), AnsiToWide(text), r, flags);
-    rect = TRect{r.left, r.top, r.right, r.bottom};
+    rect = FromRECT(r);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "classlib/core/CallbackExceptions.h"
 #include "classlib/win/TCustomForm.h"
 #include "classlib/win/TFont.h"
+#include "classlib/win/WinRects.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ void TCustomComboBox::CNDrawItem(TMessage& message) {
     if (dis->itemState & ODS_FOCUS) state.Include(odFocused);
     if (dis->itemState & ODS_DISABLED) state.Include(odDisabled);
     if (dis->itemState & ODS_COMBOBOXEDIT) state.Include(odComboBoxEdit);
-    const TRect rect{dis->rcItem.left, dis->rcItem.top, dis->rcItem.right, dis->rcItem.bottom};
+    const TRect rect = FromRECT(dis->rcItem);
     canvas_->PaintOn(dis->hDC, [&] {
         canvas_->SetFont(Font());
         canvas_->Brush()->SetColor(Color());

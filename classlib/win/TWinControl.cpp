@@ -20,6 +20,7 @@
 #include "classlib/win/TCustomForm.h"
 #include "classlib/win/TFont.h"
 #include "classlib/win/TScreen.h"
+#include "classlib/win/WinRects.h"
 
 #include <uxtheme.h>
 
@@ -640,7 +641,7 @@ TRect TWinControl::ClientRect() {
     if (!handle_) return TControl::ClientRect();
     RECT r{};
     ::GetClientRect(handle_, &r);
-    return Rect(r.left, r.top, r.right, r.bottom);
+    return FromRECT(r);
 }
 
 TPoint TWinControl::ClientOrigin() {
@@ -905,7 +906,7 @@ void TWinControl::WMEraseBkgnd(TMessage& message) {
 
 void TWinControl::FillClientBackground(HDC dc) {
     const TRect client = ClientRect();
-    const RECT r{client.Left, client.Top, client.Right, client.Bottom};
+    const RECT r = ToRECT(client);
     TGdiHandle<HBRUSH> brush(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color()))));
     ::FillRect(dc, &r, brush.Get());
 }

@@ -3,6 +3,7 @@
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/ControlText.h"
 #include "classlib/win/TCustomImageList.h"
+#include "classlib/win/WinRects.h"
 #include "themed/core/SkinColorMath.h"
 #include "themed/core/TColorEffects.h"
 #include "themed/win/SkinResources.h"
@@ -17,7 +18,6 @@ namespace skin {
 namespace {
 
 std::uint32_t RGBOf(TColor c) { return std::uint32_t(ColorToRGB(c)) & 0xFFFFFF; }
-RECT R(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 
 // Selects a pen and a brush for the length of a shape.
 class TSelectedTools {
@@ -80,7 +80,7 @@ TGdiHandle<HBRUSH> BrushFor(TColor color) {
 bool FillRectColor(HDC dc, const TRect& rect, TColor color) {
     if (color == clNone) return false;
     TGdiHandle<HBRUSH> brush = BrushFor(color);
-    const RECT r = R(rect);
+    const RECT r = ToRECT(rect);
     ::FillRect(dc, &r, brush.Get());
     return true;
 }
@@ -88,7 +88,7 @@ bool FillRectColor(HDC dc, const TRect& rect, TColor color) {
 void FrameRectColor(HDC dc, TRect& rect, TColor color, bool shrink) {
     if (color != clNone) {
         TGdiHandle<HBRUSH> brush = BrushFor(color);
-        const RECT r = R(rect);
+        const RECT r = ToRECT(rect);
         ::FrameRect(dc, &r, brush.Get());
     }
     if (shrink) rect = Rect(rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1);
@@ -146,7 +146,7 @@ void DitherRect(HDC dc, const TRect& rect, TColor color1, TColor color2) {
     // A one-bit pattern takes the text colour for its 0 bits and the background colour for its 1 bits.
     const COLORREF oldText = ::SetTextColor(dc, RGBOf(color1));
     const COLORREF oldBack = ::SetBkColor(dc, RGBOf(color2));
-    const RECT r = R(rect);
+    const RECT r = ToRECT(rect);
     ::FillRect(dc, &r, brush.Get());
     ::SetTextColor(dc, oldText);
     ::SetBkColor(dc, oldBack);
@@ -168,7 +168,7 @@ void DrawSkinText(HDC dc, std::u16string_view text, const TRect& rect, TColor co
         ::SetBkMode(dc, oldMode);
         ::SetTextColor(dc, oldText);
     });
-    RECT r = R(rect);
+    RECT r = ToRECT(rect);
     if (code == 0) {
         DrawTextWide(dc, text, r, flags);
         return;

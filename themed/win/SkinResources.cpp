@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "classlib/core/UnitRegistry.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "themed/core/SkinColorMath.h"
 #include "themed/win/TDIB32.h"
@@ -98,7 +99,7 @@ void SetBlendFunctionsAvailable(bool updateLayeredWindow, bool alphaBlend, bool 
 
 void GradientFill(HDC dc, const TRect& rect, TColor startColor, TColor endColor, int direction) {
     if (rect.IsEmpty()) return;
-    RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
+    RECT r = ToRECT(rect);
     if (!::RectVisible(dc, &r)) return;
     const std::uint32_t a = std::uint32_t(ColorToRGB(startColor));
     const std::uint32_t b = std::uint32_t(ColorToRGB(endColor));

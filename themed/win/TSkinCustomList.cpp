@@ -4,6 +4,7 @@
 
 #include "classlib/win/ControlText.h"
 #include "classlib/win/TCustomImageList.h"
+#include "classlib/win/WinRects.h"
 #include "themed/win/TSkinCustomListViewer.h"
 #include "themed/win/TSkinNexus.h"
 #include "toolbar/win/TextDrawing.h"
@@ -54,7 +55,7 @@ int TSkinCustomList::GetImageIndex(int index) {
 
 void TSkinCustomList::DrawItem(HDC dc, TSkinCustomListViewer* viewer, int highlighted, int index, const TRect& rect) {
     const bool lit = index == highlighted;
-    RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
+    RECT r = ToRECT(rect);
     if (DoClearItem(dc, rect, index, highlighted))
         ::FillRect(dc, &r, ::GetSysColorBrush(lit ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     ::SetTextColor(dc, ::GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));

@@ -5,6 +5,7 @@
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/TCustomImageList.h"
 #include "classlib/win/TWinControl.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "themed/win/TSkinCustomList.h"
 #include "toolbar/win/TTBView.h"
@@ -78,7 +79,7 @@ void TSkinCustomListViewer::DrawLines(HDC dc) {
     TScopeExit restore([&] { ::SelectObject(dc, old); });
     TRect line{client_.Left, client_.Top, client_.Right - barWidth_, client_.Top + lineHeight_};
     for (int i = offset_; i < Count(); ++i) {
-        RECT r{line.Left, line.Top, line.Right, line.Bottom};
+        RECT r = ToRECT(line);
         if (::RectVisible(dc, &r)) List()->DrawItem(dc, this, highlighted_, i, line);
         line = TRect{line.Left, line.Bottom, line.Right, line.Bottom + lineHeight_};
         if (line.Bottom > height_) break;

@@ -1,5 +1,6 @@
 #include "themed/win/TSkinFloatingWindowParent.h"
 
+#include "classlib/win/WinRects.h"
 #include "themed/core/SkinToolbarRules.h"
 #include "themed/win/SkinNonClient.h"
 #include "themed/win/TSkinNexus.h"
@@ -44,9 +45,8 @@ void TSkinFloatingWindowParent::WMWindowPosChanging(TMessage& message) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (!::GetMonitorInfoA(::MonitorFromRect(&target, MONITOR_DEFAULTTONEAREST), &info)) return;
-    const TRect work{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
-    const TRect snapped =
-        skin::SnapToWorkArea(TRect{target.left, target.top, target.right, target.bottom}, work, snapDistance_);
+    const TRect work = FromRECT(info.rcWork);
+    const TRect snapped = skin::SnapToWorkArea(FromRECT(target), work, snapDistance_);
     pos->x = snapped.Left;
     pos->y = snapped.Top;
 }

@@ -6,6 +6,7 @@
 
 #include "classlib/win/TCreateParams.h"
 #include "classlib/win/TCustomImageList.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "themed/win/SkinNonClient.h"
 #include "themed/win/TShadow.h"
@@ -29,7 +30,7 @@ TTBPopupView* MakeView(TComponent* owner, TTBView* parentView, TTBCustomItem* pa
 TRect ScreenRect(HWND window) {
     RECT r;
     ::GetWindowRect(window, &r);
-    return TRect{r.left, r.top, r.right, r.bottom};
+    return FromRECT(r);
 }
 
 }  // namespace

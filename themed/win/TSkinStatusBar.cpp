@@ -5,6 +5,7 @@
 #include "classlib/win/ControlText.h"
 #include "classlib/win/TCustomForm.h"
 #include "classlib/win/TCustomImageList.h"
+#include "classlib/win/WinRects.h"
 #include "themed/core/SkinControlRules.h"
 #include "classlib/win/TFont.h"
 #include "classlib/win/WideChars.h"
@@ -143,7 +144,7 @@ void TSkinCustomStatusBar::Resize() {
 void TSkinCustomStatusBar::InvalidatePanel(TSkinStatusPanel* panel) {
     if (!HandleAllocated() || !panel->Shown()) return;
     const TRect b = panel->BoundsRect();
-    const RECT r{b.Left, b.Top, b.Right, b.Bottom};
+    const RECT r = ToRECT(b);
     ::InvalidateRect(WindowHandle(), &r, FALSE);
 }
 
@@ -308,7 +309,7 @@ void TSkinCustomStatusBar::Paint() {
         for (int i = 0; i < n; ++i) {
             TSkinStatusPanel* panel = panels_->Items(i);
             const TRect b = panel->BoundsRect();
-            const RECT rb{b.Left, b.Top, b.Right, b.Bottom};
+            const RECT rb = ToRECT(b);
             if (!panel->Shown() || !::RectVisible(dc, &rb)) continue;
             if (panel->framed_) theme.PaintStatusBar(dc, b, panel->TouchesEnd() ? 2 : 1);
             SelectFont(font.get(), panel);
@@ -339,6 +340,6 @@ void TSkinCustomStatusBar::PaintPanel(HDC dc, const TRect& rect, TSkinStatusPane
         flags |= DT_END_ELLIPSIS;
     else if (panel->truncation_ == ttPathEllipsis)
         flags |= DT_PATH_ELLIPSIS;
-    RECT r{c.Text.Left, c.Text.Top, c.Text.Right, c.Text.Bottom};
+    RECT r = ToRECT(c.Text);
     DrawTextWide(dc, panel->caption_, r, flags);
 }

@@ -13,6 +13,7 @@
 #include "classlib/win/THintWindow.h"
 #include "classlib/win/MeasureDC.h"
 #include "classlib/win/WideChars.h"
+#include "classlib/win/WinRects.h"
 #include "toolbar/win/TTBHintWindow.h"
 #include "unicode/win/TUniAction.h"
 #include "unicode/win/UniControls.h"
@@ -172,9 +173,9 @@ void TSkinTextObject::DoDrawText(HDC dc, TRect& rect, std::uint32_t flags) {
     WideString text = GetCaptionText();
     if (flags & DT_CALCRECT) {
         text = skin::MeasuredCaption(text);
-        RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
+        RECT r = ToRECT(rect);
         DrawTextWide(dc, text, r, flags);
-        rect = Rect(r.left, r.top, r.right, r.bottom);
+        rect = FromRECT(r);
         return;
     }
     DrawCaption(dc, text, rect, flags);
@@ -183,7 +184,7 @@ void TSkinTextObject::DoDrawText(HDC dc, TRect& rect, std::uint32_t flags) {
 void TSkinTextObject::DrawCaption(HDC dc, const WideString& text, TRect rect, std::uint32_t flags) {
     const int mode = ::SetBkMode(dc, TRANSPARENT);
     auto draw = [&](const TRect& r, TColor color) {
-        RECT rc{r.Left, r.Top, r.Right, r.Bottom};
+        RECT rc = ToRECT(r);
         ::SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(color)));
         DrawTextWide(dc, text, rc, flags);
     };
@@ -202,7 +203,7 @@ void TSkinTextObject::Paint() {
     if (Focused()) {
         const TRect f = GetFocusRect();
         if (!f.IsEmpty()) {
-            const RECT r{f.Left, f.Top, f.Right, f.Bottom};
+            const RECT r = ToRECT(f);
             ::SetTextColor(dc, 0);
             ::SetBkColor(dc, 0xFFFFFF);
             ::DrawFocusRect(dc, &r);

@@ -1,6 +1,7 @@
 #include "themed/win/TSkinToolbar.h"
 
 #include "classlib/core/ScopeGuard.h"
+#include "classlib/win/WinRects.h"
 #include "themed/core/SkinToolbarRules.h"
 #include "themed/win/SkinNonClient.h"
 #include "themed/win/TSkinChevronItem.h"
@@ -207,7 +208,7 @@ void TSkinToolbar::RepaintItemsOnBackground() {
         TTBItemViewer* viewer = view->Viewers(i);
         const TRect b = viewer->BoundsRect();
         if (!viewer->Show() || b.IsEmpty() || dynamic_cast<TTBControlItem*>(viewer->Item())) continue;
-        items.push_back(RECT{b.Left, b.Top, b.Right, b.Bottom});
+        items.push_back(ToRECT(b));
     }
     for (const RECT& r : items) ::InvalidateRect(Handle(), &r, TRUE);
     ::UpdateWindow(Handle());

@@ -23,10 +23,8 @@
 #include "toolbar/win/WindowPainting.h"
 #include "toolbar/win/WindowRects.h"
 
-using tb::FromRECT;
 using tb::PointOfLParam;
 using tb::ScreenRectOf;
-using tb::ToRECT;
 
 // ---- Non-client metrics and hit codes ----
 

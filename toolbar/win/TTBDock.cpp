@@ -5,6 +5,7 @@
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/GdiHandle.h"
 #include "classlib/win/TCanvas.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "toolbar/win/TTBCustomDockableWindow.h"
 #include "toolbar/win/TTBFloatingWindowParent.h"
@@ -353,7 +354,7 @@ void TTBDock::LayOutWindows() {
 void TTBDock::Paint() {
     if (UsingBackground()) return;  // painted in WM_ERASEBKGND
     const TRect r = ClientRect();
-    const RECT client{r.Left, r.Top, r.Right, r.Bottom};
+    const RECT client = ToRECT(r);
     TGdiHandle<HBRUSH> brush(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color()))));
     ::FillRect(Canvas()->Handle(), &client, brush.Get());
 }

@@ -21,7 +21,6 @@ TDrawCaptionTempW DrawCaptionTempWProc() {
     return proc;
 }
 
-using tb::ToRECT;
 
 TPoint WindowPointOf(HWND wnd, LPARAM lParam) {
     const TPoint screen = tb::PointOfLParam(lParam);

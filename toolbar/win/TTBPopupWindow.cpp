@@ -10,6 +10,7 @@
 #include "classlib/win/TApplication.h"
 #include "classlib/win/TCreateParams.h"
 #include "classlib/win/TFont.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "toolbar/core/MenuAnimation.h"
 #include "toolbar/core/PopupPosition.h"
@@ -101,8 +102,7 @@ void TTBPopupWindow::PaintFrame(HWND window, HDC dc, TObject* control) {
     RECT r{};
     ::GetWindowRect(window, &r);
     auto* self = static_cast<TTBPopupWindow*>(control);
-    DrawPopupFrame(dc, TRect{r.left, r.top, r.right, r.bottom}, AreFlatMenusEnabled(),
-                   static_cast<COLORREF>(ColorToRGB(self->Color())));
+    DrawPopupFrame(dc, FromRECT(r), AreFlatMenusEnabled(), static_cast<COLORREF>(ColorToRGB(self->Color())));
 }
 
 void TTBPopupWindow::PaintWindow(HDC dc) {
@@ -258,7 +258,7 @@ TTBPopupWindow* tb::CreatePopup(TTBView* parentView, TTBItemViewer* parentViewer
     if (area.IsEmpty()) {
         const RECT place = ToRECT(parent);
         const RECT work = GetWorkArea(true, place);
-        area = TRect{work.left, work.top, work.right, work.bottom};
+        area = FromRECT(work);
     }
     view->SetMonitorRect(area);
     const TPoint border = window->BorderSize();
@@ -299,7 +299,7 @@ bool tb::PopupMenuAt(TTBCustomItem* item, TPoint point, TTBPopupAlignment alignm
     TObjectPtr<TTBPopupWindow> window = MakePopupWindow(item, nullptr, false);
     TTBPopupView* view = window->View();
     const RECT work = GetWorkArea(true, POINT{point.X, point.Y});
-    const TRect area{work.left, work.top, work.right, work.bottom};
+    const TRect area = FromRECT(work);
     view->SetMonitorRect(area);
     view->SetMaxHeight(area.Height() - 2 * window->BorderSize().Y);
     view->UpdatePositions();

@@ -7,6 +7,7 @@
 #include "classlib/win/TCanvas.h"
 #include "classlib/win/TFont.h"
 #include "classlib/win/TScreen.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "classlib/win/WideChars.h"
 #include "unicode/win/UniControls.h"
@@ -110,7 +111,7 @@ void TUniCustomHintWindow::Paint() {
     canvas->RequiredState(TCanvasState{csHandleValid, csFontValid});
     HDC dc = canvas->Handle();
     ::SetBkMode(dc, TRANSPARENT);
-    RECT rc{r.Left, r.Top, r.Right, r.Bottom};
+    RECT rc = ToRECT(r);
     DrawTextWide(dc, uni::GetControlWideText(this), rc, kPaintFlags | ReadingOrderFlags());
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "classlib/win/TEdit.h"
+#include "classlib/win/WinRects.h"
 #include "tests/classlib/gui/FormTestHelpers.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/ScreenPicture.h"
@@ -35,7 +36,7 @@ private:
 TRect WindowRect(HWND w) {
     RECT r;
     ::GetWindowRect(w, &r);
-    return Rect(r.left, r.top, r.right, r.bottom);
+    return FromRECT(r);
 }
 
 LPARAM ScreenLParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
