@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "app/core/KelvoPixelOps.h"
+#include "app/core/KelvoRects.h"
 #include "app/core/KelvoResample.h"
 #include "app/core/TPixelResampler.h"
 #include "classlib/core/Exceptions.h"
 
 namespace {
-
-TRect ToTRect(const TKelvoRect& r) { return TRect{r.Left, r.Top, r.Right, r.Bottom}; }
 
 // A new block of the size and format, or false when it cannot be had (no memory, a size that does not fit).
 // Zero-filled unless the caller writes every pixel before anything reads them (then only the row padding is).
