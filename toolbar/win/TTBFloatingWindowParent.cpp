@@ -21,7 +21,6 @@ TDrawCaptionTempW DrawCaptionTempWProc() {
     return proc;
 }
 
-
 TPoint WindowPointOf(HWND wnd, LPARAM lParam) {
     const TPoint screen = tb::PointOfLParam(lParam);
     const TRect window = tb::ScreenRectOf(wnd);
