@@ -422,6 +422,9 @@ void TApplication::HandleMessage() {
     if (!ProcessMessage(msg)) Idle(msg);
 }
 
+// The program's main pump is 8-bit, as the class library's windows are: a character beyond the code page
+// typed into a wide window of the Unicode layer is taken out by that layer's GetMessage hook and dispatched
+// wide before this loop sees it (TUniApplication::FilterMessage).
 bool TApplication::ProcessMessage(TMsg& msg) {
     if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
     if (msg.message == WM_QUIT) {

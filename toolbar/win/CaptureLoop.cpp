@@ -18,6 +18,7 @@ bool RunCaptureLoop(HWND capture, TLeftPress leftPress, TEscape escape, const st
     TScopeExit release([capture] {
         if (::GetCapture() == capture) ::ReleaseCapture();
     });
+    // 8-bit, like the main pump: keys are read only for Esc and Ctrl, and no character is typed here.
     MSG msg;
     while (going() && ::GetCapture() == capture) {
         const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);

@@ -239,6 +239,8 @@ void TTBEditItemViewer::EndEdit() {
     if (!::DestroyWindow(edit)) RaiseLastError("Cannot destroy the edit window: ");
 }
 
+// Wide: the field is a wide EDIT window and the user types text into it; an 8-bit pump would narrow every
+// character beyond the code page on its way there.
 void TTBEditItemViewer::RunLoop(HWND viewWnd, HWND captureWnd) {
     TTBCustomItem* item = Item();
     while (state_ == esEditing && !itemGone_ && !View()->IsModalEnding() && ::GetFocus() == editWnd_ &&
