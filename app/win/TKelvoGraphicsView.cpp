@@ -12,6 +12,7 @@
 #include "classlib/win/TApplication.h"
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/TCustomForm.h"
+#include "classlib/win/WinRects.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ TKelvoGraphicsViewLink::~TKelvoGraphicsViewLink() {
 void TKelvoGraphicsViewLink::InvalidateImageRect(const TKelvoRect& rect) {
     if (!view_ || !view_->HandleAllocated()) return;
     const TKelvoRect device = InflateRectBy(view_->MapMode().LogicalToDeviceRect(rect), 1, 1);
-    RECT r{device.Left, device.Top, device.Right, device.Bottom};
+    RECT r = ToRECT(device);
     ::InvalidateRect(view_->Handle(), &r, FALSE);
 }
 

@@ -5,6 +5,7 @@
 #include "classlib/win/TApplication.h"
 #include "classlib/win/TCanvas.h"
 #include "classlib/win/TFont.h"
+#include "classlib/win/WinRects.h"
 #include "unicode/win/UniControls.h"
 #include "unicode/win/WideFiles.h"
 
@@ -14,7 +15,7 @@ TRect MonitorAt(TPoint point) {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     if (::GetMonitorInfoW(::MonitorFromPoint(POINT{point.X, point.Y}, MONITOR_DEFAULTTONEAREST), &info)) {
-        return Rect(info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom);
+        return FromRECT(info.rcMonitor);
     }
     return Rect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
 }
@@ -66,6 +67,6 @@ void TKelvoBalloon::Paint() {
         ::FrameRgn(dc, region.Get(), ink.Get(), 1, 1);
     }
     ::SetBkMode(dc, TRANSPARENT);
-    RECT text{layout_.Text.Left, layout_.Text.Top, layout_.Text.Right, layout_.Text.Bottom};
+    RECT text = ToRECT(layout_.Text);
     DrawTextWide(dc, uni::GetControlWideText(this), text, DT_WORDBREAK | DT_NOPREFIX);
 }
