@@ -144,7 +144,7 @@ void TKelvoGraphicsView::WMCancelMode(TMessage& message) {
 void TKelvoGraphicsView::WMCaptureChanged(TMessage& message) {
     // Another window took the pointer while a button was down here (a prompt, a menu's loop): the release
     // goes there, or nowhere.
-    if (!releasing_ && reinterpret_cast<HWND>(message.LParam) != Handle()) CancelPresses();
+    if (!releasing_ && message.LParamAs<HWND>() != Handle()) CancelPresses();
     DispatchInherited<TKelvoGraphicsView>(this, message);
 }
 
@@ -188,7 +188,7 @@ void TKelvoGraphicsView::WMMouseLeave(TMessage& message) {
 }
 
 void TKelvoGraphicsView::WMSetCursor(TMessage& message) {
-    if (reinterpret_cast<HWND>(message.WParam) != Handle() || message.LParamLo() != HTCLIENT) {
+    if (message.WParamAs<HWND>() != Handle() || message.LParamLo() != HTCLIENT) {
         if (mouseInside_) {
             TMessage leave{};
             leave.Msg = CM_MOUSELEAVE;

@@ -315,7 +315,7 @@ void TMainForm::DestroyWnd() {
 }
 
 void TMainForm::WMDropFiles(TMessage& message) {
-    const auto drop = reinterpret_cast<HDROP>(message.WParam);
+    const auto drop = message.WParamAs<HDROP>();
     TScopeExit finish([drop] { ::DragFinish(drop); });
     message.Result = 0;
     const std::optional<WideString> name = kelvo::FirstDroppedFileName(drop);

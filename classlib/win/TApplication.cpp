@@ -299,7 +299,7 @@ void TApplication::WndProc(TMessage& message) {
             break;
         case CM_DIALOGHANDLE:
             if (message.WParam == 1)
-                SetDialogHandle(reinterpret_cast<HWND>(message.LParam));
+                SetDialogHandle(message.LParamAs<HWND>());
             else
                 message.Result = reinterpret_cast<std::intptr_t>(dialogHandle_);
             return;

@@ -209,7 +209,7 @@ void TCustomComboBox::EditWndProc(TMessage& message) {
         case WM_KILLFOCUS: {
             PassOn(defEditProc_, editHandle_, message);
             // Focus moving to the combo box's own window or list stays within the control.
-            const auto to = reinterpret_cast<HWND>(message.WParam);
+            const auto to = message.WParamAs<HWND>();
             if (to != WindowHandle() && to != listHandle_) Perform(CM_EXIT);
             return;
         }
@@ -323,7 +323,7 @@ void TCustomComboBox::CNCommand(TMessage& message) {
 }
 
 void TCustomComboBox::CNMeasureItem(TMessage& message) {
-    auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+    auto* mis = message.LParamAs<MEASUREITEMSTRUCT*>();
     int height = itemHeight_;
     if (style_ == csOwnerDrawVariable && static_cast<int>(mis->itemID) >= 0)
         MeasureItem(static_cast<int>(mis->itemID), height);

@@ -843,7 +843,7 @@ void TWinControl::PaintDoubleBuffered() {
 }
 
 void TWinControl::PaintHandler(TMessage& message) {
-    HDC dc = reinterpret_cast<HDC>(message.WParam);
+    HDC dc = message.WParamAs<HDC>();
     PAINTSTRUCT ps{};
     HWND wnd = handle_;
     bool own = dc == nullptr;
@@ -888,7 +888,7 @@ void TWinControl::PaintControls(HDC dc, TControl* first) {
 }
 
 void TWinControl::WMEraseBkgnd(TMessage& message) {
-    HDC dc = reinterpret_cast<HDC>(message.WParam);
+    HDC dc = message.WParamAs<HDC>();
     message.Result = 1;
     // A double-buffered window erases into its bitmap during its own paint (a message whose lParam repeats
     // the DC); the system's erase of the window itself on screen is left out so that it does not flash. Any
@@ -960,7 +960,7 @@ void TWinControl::WMReflect(TMessage& message) {
         case WM_COMPAREITEM:
             if (message.LParam) child = reinterpret_cast<const COMPAREITEMSTRUCT*>(message.LParam)->hwndItem;
             break;
-        default: child = reinterpret_cast<HWND>(message.LParam); break;
+        default: child = message.LParamAs<HWND>(); break;
     }
     // A system control's own parts (a combo box's edit and list, a list view's header, a tab control's
     // arrows) notify it about things only the system control handles: they go to its default handling.
@@ -1009,7 +1009,7 @@ bool TWinControl::IsControlMouseMsg(TMessage& message) {
 }
 
 void TWinControl::WMSetCursor(TMessage& message) {
-    if (reinterpret_cast<HWND>(message.WParam) == handle_ && message.LParamLo() == HTCLIENT && Screen) {
+    if (message.WParamAs<HWND>() == handle_ && message.LParamLo() == HTCLIENT && Screen) {
         TCursor cursor = Screen->Cursor();
         if (cursor == crDefault) {
             POINT pt{};

@@ -32,7 +32,7 @@ void TSkinFloatingWindowParent::DrawNCArea(bool drawToDC, HDC dc, HRGN clip, int
 
 void TSkinFloatingWindowParent::WMWindowPosChanging(TMessage& message) {
     DispatchInherited<TSkinFloatingWindowParent>(this, message);
-    auto* pos = reinterpret_cast<WINDOWPOS*>(message.LParam);
+    auto* pos = message.LParamAs<WINDOWPOS*>();
     if (snapDistance_ <= 0 || (pos->flags & SWP_NOMOVE) || !HandleAllocated()) return;
     RECT current;
     ::GetWindowRect(Handle(), &current);

@@ -146,7 +146,7 @@ void TSkinPopupWindow::DestroyShadow() { shadows_.reset(); }
 void TSkinPopupWindow::WndProc(TMessage& message) {
     switch (message.Msg) {
         case WM_NCPAINT:
-            DrawNCArea(false, nullptr, reinterpret_cast<HRGN>(message.WParam));
+            DrawNCArea(false, nullptr, message.WParamAs<HRGN>());
             message.Result = 0;
             return;
         case WM_PRINT: tb::HandleWMPrint(WindowHandle(), message, &TSkinPopupWindow::PaintNC, this); return;
@@ -155,7 +155,7 @@ void TSkinPopupWindow::WndProc(TMessage& message) {
                 const std::int32_t type = ViewType();
                 const TRect client = ClientRect();
                 const TColor color = CurrentTheme().GetViewColor(type);
-                CurrentTheme().PaintBackgnd(reinterpret_cast<HDC>(message.WParam), client, client, color, type);
+                CurrentTheme().PaintBackgnd(message.WParamAs<HDC>(), client, client, color, type);
                 message.Result = 1;
                 return;
             }

@@ -191,7 +191,7 @@ void TSkinCustomStatusBar::WMNCLButtonDown(TMessage& message) {
 
 void TSkinCustomStatusBar::CMControlChange(TMessage& message) {
     DispatchInherited<TSkinCustomStatusBar>(this, message);
-    auto* control = dynamic_cast<TWinControl*>(reinterpret_cast<TControl*>(message.WParam));
+    auto* control = dynamic_cast<TWinControl*>(message.WParamAs<TControl*>());
     if (!control || placing_ || ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
     if (message.LParam) {
         if (PanelOf(control)) return;

@@ -254,7 +254,7 @@ void TSkinTextObject::CMFontChanged(TMessage& message) {
 }
 
 void TSkinTextObject::CMHintShow(TMessage& message) {
-    auto* info = reinterpret_cast<THintInfo*>(message.LParam);
+    auto* info = message.LParamAs<THintInfo*>();
     message.Result = 0;
     if (!info) return;
     info->HintStr = WideToAnsi(uni::ShortWideHint(hint_), CodePageUtf8);

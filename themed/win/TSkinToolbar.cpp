@@ -125,7 +125,7 @@ bool TSkinToolbar::DockBackgroundOnToolbars() {
 void TSkinToolbar::WMEraseBkgnd(TMessage& message) {
     message.Result = 1;
     if (!SkinNexus()) return;
-    HDC dc = reinterpret_cast<HDC>(message.WParam);
+    HDC dc = message.WParamAs<HDC>();
     TSkinTheme& theme = CurrentTheme();
     skin::TToolbarBackgroundFacts facts;
     facts.useThemeColor = useThemeColor_;

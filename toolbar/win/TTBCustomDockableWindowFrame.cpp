@@ -62,7 +62,7 @@ bool TTBCustomDockableWindow::IsMovable() {
 void TTBCustomDockableWindow::WMNCCalcSize(TMessage& message) {
     message.Result = 0;
     if (!docked_) return;
-    auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(message.LParam);
+    auto* params = message.LParamAs<NCCALCSIZE_PARAMS*>();
     const tb::TNCExtents e = GetDockedNCArea();
     RECT& r = params->rgrc[0];
     r.left += e.TopLeft.cx;
@@ -308,7 +308,7 @@ void TTBCustomDockableWindow::PaintNC(HWND, HDC dc, TObject* control) {
 }
 
 void TTBCustomDockableWindow::WMNCPaint(TMessage& message) {
-    DrawNCArea(false, nullptr, reinterpret_cast<HRGN>(message.WParam));
+    DrawNCArea(false, nullptr, message.WParamAs<HRGN>());
     message.Result = 0;
 }
 
@@ -316,7 +316,7 @@ void TTBCustomDockableWindow::WMPrint(TMessage& message) { tb::HandleWMPrint(Han
 
 void TTBCustomDockableWindow::WMEraseBkgnd(TMessage& message) {
     if (docked_ && currentDock_->UsingBackground() && currentDock_->BackgroundOnToolbars()) {
-        HDC dc = reinterpret_cast<HDC>(message.WParam);
+        HDC dc = message.WParamAs<HDC>();
         const TRect client = ClientRect();
         const int s = ::SaveDC(dc);
         ::IntersectClipRect(dc, 0, 0, client.Right, client.Bottom);

@@ -134,7 +134,7 @@ bool StartShowAnimation(TTBPopupWindow* window) {
 void TTBPopupWindow::WndProc(TMessage& message) {
     switch (message.Msg) {
         case WM_NCCALCSIZE: {
-            auto* r = reinterpret_cast<RECT*>(message.LParam);
+            auto* r = message.LParamAs<RECT*>();
             const TPoint border = BorderSize();
             ::InflateRect(r, -border.X, -border.Y);
             message.Result = 0;
@@ -142,7 +142,7 @@ void TTBPopupWindow::WndProc(TMessage& message) {
         }
         case WM_NCPAINT: {
             TWindowDC dc(WindowHandle(), true);
-            SelectNCUpdateRgn(WindowHandle(), dc.Get(), reinterpret_cast<HRGN>(message.WParam));
+            SelectNCUpdateRgn(WindowHandle(), dc.Get(), message.WParamAs<HRGN>());
             PaintFrame(WindowHandle(), dc.Get(), this);
             message.Result = 0;
             return;
@@ -155,7 +155,7 @@ void TTBPopupWindow::WndProc(TMessage& message) {
         case WM_MOUSEACTIVATE: message.Result = MA_NOACTIVATE; return;
         case CM_HINTSHOW: {
             // The selected item's tooltip text, as UTF-8, while the pointer stays on it.
-            auto* info = reinterpret_cast<THintInfo*>(message.LParam);
+            auto* info = message.LParamAs<THintInfo*>();
             TTBItemViewer* sel = view_ ? view_->Selected() : nullptr;
             if (sel) {
                 info->CursorRect = sel->BoundsRect();
