@@ -18,8 +18,6 @@ constexpr std::u16string_view ImageExtensions = u".KVI;.JPG;.JPEG;.TIF;.TIFF;.PN
 
 }  // namespace
 
-TKelvoZoom ZoomStep(std::int32_t index) { return Steps.at(std::size_t(index)); }
-
 std::int32_t ZoomPerMille(const TKelvoZoom& zoom) {
     if (zoom.Window == 0) return 0;
     // 64-bit: a best-fit zoom holds view and image sizes, whose product with 1000 leaves 32 bits.

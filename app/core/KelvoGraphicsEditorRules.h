@@ -17,9 +17,8 @@ struct TKelvoZoom {
     friend bool operator==(const TKelvoZoom&, const TKelvoZoom&) = default;
 };
 
+// The zoom steps 0 .. 20, from 1:16 to 16:1; step 10 is 1:1.
 inline constexpr std::int32_t KelvoZoomStepCount = 21;
-// Step 0 .. 20, from 1:16 to 16:1; step 10 is 1:1.
-TKelvoZoom ZoomStep(std::int32_t index);
 // A zoom in thousandths, rounded to the nearest (halves away from zero), as zooms are compared.
 std::int32_t ZoomPerMille(const TKelvoZoom& zoom);
 // The first step larger than the current zoom (16:1 when none is), and the last step smaller than it (1:16

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "classlib/core/PixelPlumbing.h"
+
 namespace {
 
 // A view of the bytes that answers false for anything outside them.
@@ -130,7 +132,7 @@ TKelvoHeaderSize DeclaredImageSize(const Byte* bytes, std::size_t size, std::int
 
 bool ImageSizeHoldable(std::int64_t width, std::int64_t height) {
     if (width < 1 || height < 1 || width > KelvoMaxImageBytes || height > KelvoMaxImageBytes) return false;
-    const std::int64_t stride = (width * 3 + 3) / 4 * 4;
+    const std::int64_t stride = std::int64_t(DibRowBytes(std::uint64_t(width), 24));
     return stride <= KelvoMaxImageBytes / height;
 }
 

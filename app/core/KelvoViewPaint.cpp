@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "app/core/KelvoRects.h"
 #include "app/core/KelvoScrollMath.h"
+#include "imaging/core/LBitmap.h"
 
 namespace {
 
@@ -67,21 +69,15 @@ TKelvoVisiblePart VisibleImagePart(const TKelvoRect& source, const TKelvoRect& d
                                             ClampToInt32(shown.Right + dx), ClampToInt32(shown.Bottom + dy)},
                                  shown};
     }
-    // Stretched: the whole source pixels that the shown part touches, and where exactly they land.
+    // Stretched: the whole source pixels that the shown part touches, cut to the source and placed where the
+    // whole stretch puts them.
     const double l = std::floor(ToSource(shown.Left, dest.Left, dest.Right, source.Left, source.Right));
     const double t = std::floor(ToSource(shown.Top, dest.Top, dest.Bottom, source.Top, source.Bottom));
     const double r = std::ceil(ToSource(shown.Right, dest.Left, dest.Right, source.Left, source.Right));
     const double b = std::ceil(ToSource(shown.Bottom, dest.Top, dest.Bottom, source.Top, source.Bottom));
-    TKelvoRect part{
-        std::max(source.Left, ClampToInt32(std::int64_t(l))), std::max(source.Top, ClampToInt32(std::int64_t(t))),
-        std::min(source.Right, ClampToInt32(std::int64_t(r))), std::min(source.Bottom, ClampToInt32(std::int64_t(b)))};
-    if (part.IsEmpty()) return TKelvoVisiblePart{};
-    const auto toDest = [](double s, double s0, double s1, double d0, double d1) {
-        return ClampToInt32(std::int64_t(std::llround(d0 + (s - s0) * (d1 - d0) / (s1 - s0))));
-    };
-    const TKelvoRect at{toDest(part.Left, source.Left, source.Right, dest.Left, dest.Right),
-                        toDest(part.Top, source.Top, source.Bottom, dest.Top, dest.Bottom),
-                        toDest(part.Right, source.Left, source.Right, dest.Left, dest.Right),
-                        toDest(part.Bottom, source.Top, source.Bottom, dest.Top, dest.Bottom)};
-    return TKelvoVisiblePart{part, at};
+    const TRect touched{ClampToInt32(std::int64_t(l)), ClampToInt32(std::int64_t(t)), ClampToInt32(std::int64_t(r)),
+                        ClampToInt32(std::int64_t(b))};
+    TRect part = ToTRect(source), at = ToTRect(dest);
+    if (!L_ClipSourceAndDest(touched, part, at)) return TKelvoVisiblePart{};
+    return TKelvoVisiblePart{ToKelvoRect(part), ToKelvoRect(at)};
 }

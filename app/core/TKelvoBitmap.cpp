@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "app/core/KelvoPixelOps.h"
+#include "app/core/KelvoRects.h"
 #include "app/core/KelvoResample.h"
 #include "app/core/TPixelResampler.h"
 #include "classlib/core/Exceptions.h"
 
 namespace {
-
-TRect ToTRect(const TKelvoRect& r) { return TRect{r.Left, r.Top, r.Right, r.Bottom}; }
 
 // A new block of the size and format, or false when it cannot be had (no memory, a size that does not fit).
 // Zero-filled unless the caller writes every pixel before anything reads them (then only the row padding is).
@@ -84,8 +83,8 @@ void TKelvoLTBitmap::Describe() { pixels_.Init(block_.GetBounds(), block_.Bits()
 bool TKelvoLTBitmap::Adopt(TKelvoPixelBuffer& fresh) {
     TLBitmapHandle handle;
     if (fresh.Width() > 0 && fresh.Height() > 0 &&
-        L_CreateBitmap(&handle, L_MEMORY_USER, fresh.Width(), fresh.Height(), BitsPerPixel(fresh.Format()), 0, nullptr,
-                       0, fresh.Bits(), std::size_t(fresh.MemorySize())) != L_SUCCESS)
+        L_CreateBitmap(&handle, fresh.Width(), fresh.Height(), BitsPerPixel(fresh.Format()), fresh.Bits(),
+                       std::size_t(fresh.MemorySize())) != L_SUCCESS)
         return false;
     L_FreeBitmap(&handle_);
     handle_ = handle;
@@ -98,13 +97,13 @@ bool TKelvoLTBitmap::Adopt(TKelvoPixelBuffer& fresh) {
 bool TKelvoLTBitmap::Draw(TLDeviceContext dc, const TKelvoRect& dest, const TKelvoRect& destClip,
                           const TKelvoRect& source) {
     const TRect s = ToTRect(source), d = ToTRect(dest), c = ToTRect(destClip);
-    return L_PaintDC(dc, &handle_, &s, nullptr, &d, &c, L_SRCCOPY) == L_SUCCESS;
+    return L_PaintDC(dc, &handle_, &s, &d, &c) == L_SUCCESS;
 }
 
 bool TKelvoLTBitmap::Print(TLDeviceContext dc, const TKelvoRect& rect) {
     if (rect.Width() > INT32_MAX || rect.Height() > INT32_MAX) return false;
-    return L_PrintBitmapExt(dc, &handle_, rect.Left, rect.Top, std::int32_t(rect.Width()), std::int32_t(rect.Height()),
-                            0) == L_SUCCESS;
+    return L_PrintBitmapExt(dc, &handle_, rect.Left, rect.Top, std::int32_t(rect.Width()),
+                            std::int32_t(rect.Height())) == L_SUCCESS;
 }
 
 bool TKelvoLTBitmap::SetSize(std::int32_t width, std::int32_t height, std::uint16_t format) {

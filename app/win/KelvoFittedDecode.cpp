@@ -7,6 +7,7 @@
 #include "app/core/KelvoResample.h"
 #include "app/core/TKelvoProperties.h"
 #include "classlib/core/Owned.h"
+#include "classlib/core/PixelPlumbing.h"
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/Win32.h"
 #include "classlib/win/WideChars.h"
@@ -20,7 +21,7 @@ void ReleaseCom(IUnknown* object) { object->Release(); }
 template <class T>
 using TComOwned = TOwned<T, ReleaseCom>;
 
-std::int32_t RowStride(std::int32_t width) { return (width * 3 + 3) & ~3; }
+std::int32_t RowStride(std::int32_t width) { return std::int32_t(DibRowBytes(std::uint64_t(width), 24)); }
 
 // The largest whole picture decoded for a preview: 24-bit, about 85 megapixels.
 constexpr std::uint64_t kMaxWholeBytes = std::uint64_t(256) << 20;

@@ -12,6 +12,7 @@
 #include "app/win/TKelvoPrinter.h"
 #include "classlib/core/UnitRegistry.h"
 #include "classlib/win/ClassLibUnits.h"
+#include "classlib/win/TWinControl.h"
 #include "themed/win/TPNGBitmap.h"
 #include "themed/win/TSkinNexus.h"
 #include "unicode/win/TUniApplication.h"
@@ -21,6 +22,8 @@
 namespace kelvo {
 
 namespace {
+
+constexpr const char* kProgramName = "Vantorel";
 
 [[noreturn]] void ExitWithProgramCode() { ::ExitProcess(static_cast<UINT>(ExitCode)); }
 
@@ -35,9 +38,9 @@ void Report() {
     try {
         throw;
     } catch (const std::exception& e) {
-        ::MessageBoxA(nullptr, e.what(), "Vantorel", MB_OK | MB_ICONERROR);
+        ::MessageBoxA(nullptr, e.what(), kProgramName, MB_OK | MB_ICONERROR);
     } catch (...) {
-        ::MessageBoxA(nullptr, "Unknown exception", "Vantorel", MB_OK | MB_ICONERROR);
+        ::MessageBoxA(nullptr, "Unknown exception", kProgramName, MB_OK | MB_ICONERROR);
     }
 }
 
@@ -70,6 +73,8 @@ void ProtectExitCode() {
 }
 
 void StartKelvoUnits() {
+    // The class library and the themed layer name their window marks and classes after the program.
+    SetProgramName(kProgramName);
     classlib::RegisterClassLibUnits();
     uni::RegisterUniControlsUnit();
     uni::RegisterUniApplicationUnit();

@@ -1,6 +1,8 @@
 #include "app/win/KelvoWindowPlacement.h"
 
+#include "app/core/KelvoRects.h"
 #include "classlib/win/TCustomForm.h"
+#include "classlib/win/WinRects.h"
 
 namespace kelvo {
 
@@ -28,8 +30,7 @@ TKelvoWindowPlacement CurrentPlacement(TCustomForm& form) {
     placement.ShowCmd = system.showCmd;
     placement.MinPosition = Point(system.ptMinPosition.x, system.ptMinPosition.y);
     placement.MaxPosition = Point(system.ptMaxPosition.x, system.ptMaxPosition.y);
-    const RECT& n = system.rcNormalPosition;
-    placement.NormalPosition = TKelvoRect{n.left, n.top, n.right, n.bottom};
+    placement.NormalPosition = ToKelvoRect(FromRECT(system.rcNormalPosition));
     return placement;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/win/TKelvoGraphicsTool.h"
 #include "app/win/TKelvoGraphicsView.h"
+#include "classlib/win/WinRects.h"
 
 TKelvoGraphicsToolControl::TKelvoGraphicsToolControl(TKelvoGraphicsTool& tool, TKelvoGraphicsView& view)
     : tool_(&tool), view_(view) {
@@ -46,7 +47,7 @@ void TKelvoGraphicsToolControl::Invalidate() {
     GetDeviceBounds(view_.MapMode(), r);
     SetFlags(flags);
     if (r.IsEmpty()) return;
-    RECT rect{r.Left, r.Top, r.Right, r.Bottom};
+    RECT rect = ToRECT(r);
     ::InvalidateRect(view_.Handle(), &rect, FALSE);
 }
 

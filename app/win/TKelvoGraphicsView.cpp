@@ -12,6 +12,7 @@
 #include "classlib/win/TApplication.h"
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/TCustomForm.h"
+#include "classlib/win/WinRects.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void TKelvoGraphicsView::WMCancelMode(TMessage& message) {
 void TKelvoGraphicsView::WMCaptureChanged(TMessage& message) {
     // Another window took the pointer while a button was down here (a prompt, a menu's loop): the release
     // goes there, or nowhere.
-    if (!releasing_ && reinterpret_cast<HWND>(message.LParam) != Handle()) CancelPresses();
+    if (!releasing_ && message.LParamAs<HWND>() != Handle()) CancelPresses();
     DispatchInherited<TKelvoGraphicsView>(this, message);
 }
 
@@ -187,7 +188,7 @@ void TKelvoGraphicsView::WMMouseLeave(TMessage& message) {
 }
 
 void TKelvoGraphicsView::WMSetCursor(TMessage& message) {
-    if (reinterpret_cast<HWND>(message.WParam) != Handle() || message.LParamLo() != HTCLIENT) {
+    if (message.WParamAs<HWND>() != Handle() || message.LParamLo() != HTCLIENT) {
         if (mouseInside_) {
             TMessage leave{};
             leave.Msg = CM_MOUSELEAVE;
@@ -229,7 +230,7 @@ TKelvoGraphicsViewLink::~TKelvoGraphicsViewLink() {
 void TKelvoGraphicsViewLink::InvalidateImageRect(const TKelvoRect& rect) {
     if (!view_ || !view_->HandleAllocated()) return;
     const TKelvoRect device = InflateRectBy(view_->MapMode().LogicalToDeviceRect(rect), 1, 1);
-    RECT r{device.Left, device.Top, device.Right, device.Bottom};
+    RECT r = ToRECT(device);
     ::InvalidateRect(view_->Handle(), &r, FALSE);
 }
 

@@ -24,7 +24,7 @@ bool TKelvoLogoBackground::LoadPicture(const AnsiString& resourceName) {
     picture_.Reset();
     pictureWidth_ = 0;
     const HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC found = ::FindResourceA(module, resourceName.c_str(), MAKEINTRESOURCEA(10));  // RT_RCDATA
+    HRSRC found = ::FindResourceA(module, resourceName.c_str(), RT_RCDATA);
     if (!found || !gdiplus_.Use()) return false;
     const DWORD size = ::SizeofResource(module, found);
     HGLOBAL loaded = ::LoadResource(module, found);

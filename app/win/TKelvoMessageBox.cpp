@@ -1,5 +1,6 @@
 #include "app/win/TKelvoMessageBox.h"
 
+#include "app/core/KelvoRects.h"
 #include "classlib/core/Exceptions.h"
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/TButton.h"
@@ -16,8 +17,6 @@ namespace {
 
 // The last id of the system's own icons (IDI_INFORMATION); ids above belong to the program.
 constexpr int kLastSystemIcon = 32516;
-
-TRect ToRect(const TKelvoRect& r) { return Rect(r.Left, r.Top, r.Right, r.Bottom); }
 
 }  // namespace
 
@@ -79,7 +78,7 @@ int TKelvoMessageBox::Show(const WideString& caption, const std::vector<WideStri
     for (int i = 0; i < count; ++i) {
         TUniButton* button = Create<TUniButton>(form.get());
         button->SetParent(form.get());
-        button->SetBoundsRect(ToRect(layout_.Buttons[i]));
+        button->SetBoundsRect(ToTRect(layout_.Buttons[i]));
         button->SetCaption(buttons[i]);
         button->SetTag(i);
         button->SetModalResult(i + 1);
@@ -101,7 +100,7 @@ void TKelvoMessageBox::PaintForm(TObject*) {
         ::DrawIconEx(canvas->Handle(), layout_.Icon.Left, layout_.Icon.Top, icon_->Handle(), 0, 0, 0, nullptr,
                      DI_NORMAL);
     canvas->Brush()->SetStyle(bsClear);
-    TRect text = ToRect(layout_.Text);
+    TRect text = ToTRect(layout_.Text);
     uni::CanvasDrawTextW(canvas, text_, text, DT_WORDBREAK);
 }
 

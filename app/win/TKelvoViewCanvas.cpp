@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "app/core/KelvoRects.h"
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/DibSection.h"
-
-namespace {
-
-RECT ToRECT(const TKelvoRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
-
-}  // namespace
+#include "classlib/win/WinRects.h"
 
 TKelvoViewCanvas::TKelvoViewCanvas() : canvas_(MakeObject<TCanvas>()) {}
 
@@ -61,7 +57,7 @@ bool TKelvoViewCanvas::BeginPaint(HWND window) {
     ::GetRgnBox(update_.Get(), &box);
     paintDC_ = ::BeginPaint(window, &paint_);
     window_ = window;
-    box_ = TKelvoRect{box.left, box.top, box.right, box.bottom};
+    box_ = ToKelvoRect(FromRECT(box));
     if (paintDC_ == nullptr || box.right <= 0 || box.bottom <= 0 || !EnsureBuffer(box.right, box.bottom)) {
         ::EndPaint(window, &paint_);
         paintDC_ = nullptr;
@@ -125,7 +121,7 @@ bool TKelvoViewCanvas::ClipIsEmpty() const {
 TKelvoRect TKelvoViewCanvas::ClipBox() const {
     RECT box{};
     if (::GetClipBox(memoryDC_.Get(), &box) == NULLREGION) return TKelvoRect{};
-    return TKelvoRect{box.left, box.top, box.right, box.bottom};
+    return ToKelvoRect(FromRECT(box));
 }
 
 void TKelvoViewCanvas::ExcludeFromClip(const TKelvoRect& rect) {

@@ -56,7 +56,7 @@ void AddResourceMasked(TCustomImageList* images, const AnsiString& name) {
 }
 
 bool HasBitmapResource(const AnsiString& name) {
-    return ::FindResourceA(::GetModuleHandleW(nullptr), name.c_str(), MAKEINTRESOURCEA(2)) != nullptr;
+    return ::FindResourceA(::GetModuleHandleW(nullptr), name.c_str(), RT_BITMAP) != nullptr;
 }
 
 // Calls visit for every item below root, depth first.
@@ -315,7 +315,7 @@ void TMainForm::DestroyWnd() {
 }
 
 void TMainForm::WMDropFiles(TMessage& message) {
-    const auto drop = reinterpret_cast<HDROP>(message.WParam);
+    const auto drop = message.WParamAs<HDROP>();
     TScopeExit finish([drop] { ::DragFinish(drop); });
     message.Result = 0;
     const std::optional<WideString> name = kelvo::FirstDroppedFileName(drop);

@@ -94,8 +94,6 @@ bool SysDirectoryExists(const AnsiString& name) {
 
 bool SysCreateDir(const AnsiString& name) { return ::mkdir(name.c_str(), 0777) == 0; }
 
-bool SysRemoveDir(const AnsiString& name) { return ::rmdir(name.c_str()) == 0; }
-
 bool SysDeleteFile(const AnsiString& name) {
     // Like the product's system call: folders are not files.
     if (SysDirectoryExists(name)) return false;

@@ -9,10 +9,6 @@ bool FileExists(const AnsiString& fileName) { return !fileName.empty() && fileio
 
 bool DirectoryExists(const AnsiString& dirName) { return !dirName.empty() && fileio::SysDirectoryExists(dirName); }
 
-bool CreateDir(const AnsiString& dirName) { return !dirName.empty() && fileio::SysCreateDir(dirName); }
-
-bool RemoveDir(const AnsiString& dirName) { return !dirName.empty() && fileio::SysRemoveDir(dirName); }
-
 bool DeleteFile(const AnsiString& fileName) { return !fileName.empty() && fileio::SysDeleteFile(fileName); }
 
 bool RenameFile(const AnsiString& oldName, const AnsiString& newName) {

@@ -43,8 +43,6 @@ bool DirectoryExists(const AnsiString& dirName);
 // Creates the folder and every missing parent; true when the folder exists afterwards.
 // An empty name raises EInOutError "Unable to create directory".
 bool ForceDirectories(const AnsiString& dirName);
-bool CreateDir(const AnsiString& dirName);
-bool RemoveDir(const AnsiString& dirName);
 bool DeleteFile(const AnsiString& fileName);
 bool RenameFile(const AnsiString& oldName, const AnsiString& newName);
 
@@ -83,7 +81,6 @@ namespace classlib::fileio {
 bool SysFileExists(const AnsiString& name);
 bool SysDirectoryExists(const AnsiString& name);
 bool SysCreateDir(const AnsiString& name);
-bool SysRemoveDir(const AnsiString& name);
 bool SysDeleteFile(const AnsiString& name);
 bool SysRenameFile(const AnsiString& oldName, const AnsiString& newName);
 // Opens the search and fills rec with the first entry of any attribute; 0 or an error code.

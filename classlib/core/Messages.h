@@ -21,6 +21,15 @@ struct TMessage {
     std::uint16_t LParamHi() const {
         return static_cast<std::uint16_t>((static_cast<std::uintptr_t>(LParam) >> 16) & 0xFFFF);
     }
+    // The pointer or handle the message carries in a parameter (a device context, a window, a record).
+    template <class T>
+    T WParamAs() const {
+        return reinterpret_cast<T>(WParam);
+    }
+    template <class T>
+    T LParamAs() const {
+        return reinterpret_cast<T>(LParam);
+    }
 };
 
 // A window procedure as a method of an object: WindowProc chains, object instances, utility windows.

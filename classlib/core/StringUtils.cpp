@@ -128,12 +128,6 @@ bool TryStrToInt(std::string_view s, std::int32_t& value) {
     return true;
 }
 
-std::int64_t StrToInt64(std::string_view s) {
-    std::int64_t v;
-    if (!TryStrToInt64(s, v)) throw EConvertError("'" + AnsiString(s) + "' is not a valid integer value");
-    return v;
-}
-
 bool TryStrToInt64(std::string_view s, std::int64_t& value) {
     return ParseInteger(s, INT64_MIN, INT64_MAX, ~std::uint64_t(0), value);
 }

@@ -48,7 +48,6 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) WideString IntToWide
 }
 std::int32_t StrToIntDef(std::string_view s, std::int32_t fallback);
 bool TryStrToInt(std::string_view s, std::int32_t& value);
-std::int64_t StrToInt64(std::string_view s);
 bool TryStrToInt64(std::string_view s, std::int64_t& value);
 
 // Floating values: up to 15 significant digits, the shorter of fixed and scientific form ("0.1", "1E20").

@@ -42,12 +42,6 @@ SyncState& State() {
 
 bool IsMainThread() { return std::this_thread::get_id() == State().mainThread; }
 
-void SetMainThreadToCurrent() {
-    SyncState& s = State();
-    std::lock_guard<std::mutex> guard(s.lock);
-    s.mainThread = std::this_thread::get_id();
-}
-
 void SetWakeMainThread(const TNotifyEvent& wake) {
     SyncState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);

@@ -29,8 +29,6 @@ TNotifyEvent GetWakeMainThread();
 
 // The main thread is the thread that started the program (the one that initialised this library).
 bool IsMainThread();
-// For hosts and tests whose main loop runs on another thread: makes the calling thread the main one.
-void SetMainThreadToCurrent();
 
 namespace classlib::threads {
 // A system-specific waiter (the Windows backend's event handle) learns of arriving calls through

@@ -46,8 +46,6 @@ std::uint32_t DefaultSysColor(int index) {
 
 void SetSysColorLookup(TSysColorLookup lookup) { g_lookup = lookup ? lookup : &DefaultSysColor; }
 
-TSysColorLookup GetSysColorLookup() { return g_lookup; }
-
 std::int32_t ColorToRGB(TColor color) {
     if (color < 0) return static_cast<std::int32_t>(g_lookup(color & 0xFF) & 0x00FFFFFF);
     return color;

@@ -82,5 +82,4 @@ std::int32_t ColorToRGB(TColor color);
 // table of the classic Windows scheme.
 using TSysColorLookup = std::uint32_t (*)(int index);
 void SetSysColorLookup(TSysColorLookup lookup);
-TSysColorLookup GetSysColorLookup();
 std::uint32_t DefaultSysColor(int index);

@@ -52,8 +52,6 @@ AnsiString DefaultKeyName(std::uint16_t key) {
 
 void SetKeyNameLookup(TKeyNameLookup lookup) { g_lookup = lookup ? lookup : &DefaultKeyName; }
 
-TKeyNameLookup GetKeyNameLookup() { return g_lookup; }
-
 AnsiString ShortCutToText(TShortCut shortCut) {
     std::uint16_t key = shortCut & 0xFF;
     AnsiString name = NamedKeyText(key);

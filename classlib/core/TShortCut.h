@@ -43,5 +43,4 @@ AnsiString NamedKeyText(std::uint16_t key);
 // may install the keyboard layout's names. Returns empty for an unknown key.
 using TKeyNameLookup = AnsiString (*)(std::uint16_t key);
 void SetKeyNameLookup(TKeyNameLookup lookup);
-TKeyNameLookup GetKeyNameLookup();
 AnsiString DefaultKeyName(std::uint16_t key);

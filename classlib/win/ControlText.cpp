@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "classlib/core/CaptionText.h"
+#include "classlib/core/Checked.h"
 #include "classlib/core/CodePages.h"
 #include "classlib/core/TextLines.h"
 #include "classlib/win/TCanvas.h"
 #include "classlib/win/TFont.h"
 #include "classlib/win/WideChars.h"
 #include "classlib/win/Win32.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 
 namespace {
@@ -28,12 +30,12 @@ bool IsAccel(unsigned key, const AnsiString& caption) {
 
 void CanvasDrawText(TCanvas* canvas, const AnsiString& text, TRect& rect, UINT flags) {
     canvas->RequiredState(TCanvasState{csHandleValid, csFontValid, csBrushValid});
-    RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
+    RECT r = ToRECT(rect);
     if (flags & DT_CALCRECT)
         ::DrawTextA(canvas->Handle(), text.c_str(), static_cast<int>(text.size()), &r, flags);
     else
         DrawTextAsMeasured(canvas->Handle(), AnsiToWide(text), r, flags);
-    rect = TRect{r.left, r.top, r.right, r.bottom};
+    rect = FromRECT(r);
 }
 
 namespace {
@@ -52,9 +54,13 @@ bool LeftToSystem(HDC dc, std::u16string_view text, UINT flags) {
 
 }  // namespace
 
+int DrawTextWide(HDC dc, std::u16string_view text, RECT& rect, UINT format) {
+    return ::DrawTextW(dc, WideChars(text), CheckedCast<int>(text.size()), &rect, format);
+}
+
 void DrawTextAsMeasured(HDC dc, std::u16string_view text, RECT& rect, UINT flags) {
     if (LeftToSystem(dc, text, flags)) {
-        ::DrawTextW(dc, WideChars(text), static_cast<int>(text.size()), &rect, flags);
+        DrawTextWide(dc, text, rect, flags);
         return;
     }
     const bool singleLine = (flags & DT_SINGLELINE) != 0;
@@ -86,8 +92,8 @@ void DrawTextAsMeasured(HDC dc, std::u16string_view text, RECT& rect, UINT flags
         if (prefixes && !(flags & DT_HIDEPREFIX) && line.Source.size() != line.Shown.size()) {
             // The underline of the prefixed character, where the system's measurement puts it.
             RECT lineRect{rect.left, y, rect.right, y + lineHeight};
-            ::DrawTextW(dc, WideChars(line.Source), static_cast<int>(line.Source.size()), &lineRect,
-                        (flags & (DT_CENTER | DT_RIGHT | DT_NOCLIP)) | DT_SINGLELINE | DT_PREFIXONLY);
+            DrawTextWide(dc, line.Source, lineRect,
+                         (flags & (DT_CENTER | DT_RIGHT | DT_NOCLIP)) | DT_SINGLELINE | DT_PREFIXONLY);
         }
         y += lineHeight;
     }

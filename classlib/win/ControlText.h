@@ -19,6 +19,10 @@ bool IsAccel(unsigned key, const AnsiString& caption);
 // text is drawn by DrawTextAsMeasured.
 void CanvasDrawText(TCanvas* canvas, const AnsiString& text, TRect& rect, UINT flags);
 
+// DrawTextW over a counted wide text: the wide DrawText of every layer (the program runs only where the wide
+// entry points exist).
+int DrawTextWide(HDC dc, std::u16string_view text, RECT& rect, UINT format);
+
 // DrawTextW, with every character drawn where the font's measurement places it, so that the text covers what
 // DT_CALCRECT measured. Wine draws small sizes of a font with embedded bitmaps (its own Tahoma at 11 pixels)
 // from the bitmaps' steps, while it measures with the outlines': "3.14.0" measures 30 pixels and is drawn 32

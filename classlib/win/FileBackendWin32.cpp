@@ -90,8 +90,6 @@ bool SysDirectoryExists(const AnsiString& name) {
 
 bool SysCreateDir(const AnsiString& name) { return ::CreateDirectoryA(name.c_str(), nullptr) != 0; }
 
-bool SysRemoveDir(const AnsiString& name) { return ::RemoveDirectoryA(name.c_str()) != 0; }
-
 bool SysDeleteFile(const AnsiString& name) { return ::DeleteFileA(name.c_str()) != 0; }
 
 bool SysRenameFile(const AnsiString& oldName, const AnsiString& newName) {

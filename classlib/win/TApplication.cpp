@@ -299,7 +299,7 @@ void TApplication::WndProc(TMessage& message) {
             break;
         case CM_DIALOGHANDLE:
             if (message.WParam == 1)
-                SetDialogHandle(reinterpret_cast<HWND>(message.LParam));
+                SetDialogHandle(message.LParamAs<HWND>());
             else
                 message.Result = reinterpret_cast<std::intptr_t>(dialogHandle_);
             return;
@@ -422,6 +422,9 @@ void TApplication::HandleMessage() {
     if (!ProcessMessage(msg)) Idle(msg);
 }
 
+// The program's main pump is 8-bit, as the class library's windows are: a character beyond the code page
+// typed into a wide window of the Unicode layer is taken out by that layer's GetMessage hook and dispatched
+// wide before this loop sees it (TUniApplication::FilterMessage).
 bool TApplication::ProcessMessage(TMsg& msg) {
     if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
     if (msg.message == WM_QUIT) {

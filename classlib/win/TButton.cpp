@@ -75,7 +75,7 @@ void TButton::CMDialogChar(TMessage& message) {
 }
 
 void TButton::CMFocusChanged(TMessage& message) {
-    auto* focused = reinterpret_cast<TWinControl*>(message.LParam);
+    auto* focused = message.LParamAs<TWinControl*>();
     active_ = ::Is<TButton>(focused) ? focused == this : default_;
     SetButtonStyle(active_);
     DispatchInherited<TButton>(this, message);

@@ -6,6 +6,7 @@
 #include "classlib/core/CallbackExceptions.h"
 #include "classlib/win/TCustomForm.h"
 #include "classlib/win/TFont.h"
+#include "classlib/win/WinRects.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ void TCustomComboBox::EditWndProc(TMessage& message) {
         case WM_KILLFOCUS: {
             PassOn(defEditProc_, editHandle_, message);
             // Focus moving to the combo box's own window or list stays within the control.
-            const auto to = reinterpret_cast<HWND>(message.WParam);
+            const auto to = message.WParamAs<HWND>();
             if (to != WindowHandle() && to != listHandle_) Perform(CM_EXIT);
             return;
         }
@@ -322,7 +323,7 @@ void TCustomComboBox::CNCommand(TMessage& message) {
 }
 
 void TCustomComboBox::CNMeasureItem(TMessage& message) {
-    auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+    auto* mis = message.LParamAs<MEASUREITEMSTRUCT*>();
     int height = itemHeight_;
     if (style_ == csOwnerDrawVariable && static_cast<int>(mis->itemID) >= 0)
         MeasureItem(static_cast<int>(mis->itemID), height);
@@ -341,7 +342,7 @@ void TCustomComboBox::CNDrawItem(TMessage& message) {
     if (dis->itemState & ODS_FOCUS) state.Include(odFocused);
     if (dis->itemState & ODS_DISABLED) state.Include(odDisabled);
     if (dis->itemState & ODS_COMBOBOXEDIT) state.Include(odComboBoxEdit);
-    const TRect rect{dis->rcItem.left, dis->rcItem.top, dis->rcItem.right, dis->rcItem.bottom};
+    const TRect rect = FromRECT(dis->rcItem);
     canvas_->PaintOn(dis->hDC, [&] {
         canvas_->SetFont(Font());
         canvas_->Brush()->SetColor(Color());

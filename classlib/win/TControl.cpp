@@ -536,7 +536,7 @@ void TControl::DefaultHandler(TMessage& message) {
                 message.Result = 0;
                 return;
             }
-            auto* buffer = reinterpret_cast<char*>(message.LParam);
+            auto* buffer = message.LParamAs<char*>();
             std::size_t n = std::min<std::size_t>(text_.size(), message.WParam - 1);
             std::memcpy(buffer, text_.data(), n);
             buffer[n] = '\0';

@@ -721,7 +721,7 @@ void TCustomForm::WMCommand(TMessage& message) {
 }
 
 void TCustomForm::WMInitMenuPopup(TMessage& message) {
-    if (menu_ && menu_->DispatchPopup(reinterpret_cast<HMENU>(message.WParam))) {
+    if (menu_ && menu_->DispatchPopup(message.WParamAs<HMENU>())) {
         message.Result = 0;
         return;
     }
@@ -738,7 +738,7 @@ void TCustomForm::WMDrawItem(TMessage& message) {
 }
 
 void TCustomForm::WMMeasureItem(TMessage& message) {
-    auto* info = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+    auto* info = message.LParamAs<MEASUREITEMSTRUCT*>();
     if (info && info->CtlType == ODT_MENU && menu_ && menu_->DispatchMeasureItem(*info)) {
         message.Result = TRUE;
         return;
@@ -767,11 +767,11 @@ bool TCustomForm::OfferAction(TBasicAction* action, bool (TComponent::*offer)(TB
 }
 
 void TCustomForm::CMActionExecute(TMessage& message) {
-    message.Result = OfferAction(reinterpret_cast<TBasicAction*>(message.LParam), &TComponent::ExecuteAction) ? 1 : 0;
+    message.Result = OfferAction(message.LParamAs<TBasicAction*>(), &TComponent::ExecuteAction) ? 1 : 0;
 }
 
 void TCustomForm::CMActionUpdate(TMessage& message) {
-    message.Result = OfferAction(reinterpret_cast<TBasicAction*>(message.LParam), &TComponent::UpdateAction) ? 1 : 0;
+    message.Result = OfferAction(message.LParamAs<TBasicAction*>(), &TComponent::UpdateAction) ? 1 : 0;
 }
 
 // ---- MDI ----

@@ -136,7 +136,7 @@ void TCustomEdit::CNCommand(TMessage& message) {
 }
 
 void TCustomEdit::CNCtlColor(TMessage& message) {
-    HDC dc = reinterpret_cast<HDC>(message.WParam);
+    HDC dc = message.WParamAs<HDC>();
     const TColor color = Color();
     ::SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(Font()->Color())));
     ::SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(color)));

@@ -9,5 +9,5 @@ TGraphicControl::~TGraphicControl() = default;
 
 void TGraphicControl::WMPaint(TMessage& message) {
     // The parent paints its graphic children into its own device context, moved to the child's place.
-    if (message.WParam) canvas_->PaintOn(reinterpret_cast<HDC>(message.WParam), [this] { Paint(); });
+    if (message.WParam) canvas_->PaintOn(message.WParamAs<HDC>(), [this] { Paint(); });
 }

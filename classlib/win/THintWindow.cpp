@@ -5,6 +5,7 @@
 #include "classlib/win/TApplication.h"
 #include "classlib/win/TFont.h"
 #include "classlib/win/TScreen.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 
 namespace {
@@ -21,7 +22,7 @@ TRect MeasureText(TFont* font, int maxWidth, const AnsiString& text) {
     HGDIOBJ old = ::SelectObject(dc.Get(), font->Handle());
     ::DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &r, kDrawFlags | DT_CALCRECT);
     ::SelectObject(dc.Get(), old);
-    return TRect{r.left, r.top, r.right, r.bottom};
+    return FromRECT(r);
 }
 }  // namespace
 
@@ -47,7 +48,7 @@ void THintWindow::Paint() {
     canvas->Font()->Assign(Font());
     canvas->Font()->SetColor(Screen && Screen->HintFont() ? Screen->HintFont()->Color() : clInfoText);
     canvas->RequiredState(TCanvasState{csHandleValid, csFontValid});
-    RECT rc{r.Left, r.Top, r.Right, r.Bottom};
+    RECT rc = ToRECT(r);
     HDC dc = canvas->Handle();
     ::SetBkMode(dc, TRANSPARENT);
     ::DrawTextA(dc, hintText_.c_str(), static_cast<int>(hintText_.size()), &rc, kDrawFlags);

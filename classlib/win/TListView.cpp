@@ -619,7 +619,7 @@ void TCustomListView::CNNotify(TMessage& message) {
     const auto* hdr = reinterpret_cast<const NMHDR*>(message.LParam);
     message.Result = 0;
     switch (hdr->code) {
-        case LVN_GETDISPINFOA: GetDisplayInfo(*reinterpret_cast<NMLVDISPINFOA*>(message.LParam)); break;
+        case LVN_GETDISPINFOA: GetDisplayInfo(*message.LParamAs<NMLVDISPINFOA*>()); break;
         case LVN_BEGINLABELEDITA: {
             const auto* info = reinterpret_cast<const NMLVDISPINFOA*>(message.LParam);
             const int index = info->item.iItem;

@@ -7,6 +7,7 @@
 #include "classlib/win/TCustomImageList.h"
 #include "classlib/win/TScreen.h"
 #include "classlib/win/TWinControl.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 
 namespace {
@@ -179,7 +180,7 @@ bool TMenu::DispatchDrawItem(const DRAWITEMSTRUCT& info) {
     const TObjectPtr<TCanvas> canvas = MakeObject<TCanvas>();
     canvas->SetHandle(info.hDC);
     UseMenuFont(*canvas);
-    const TRect rect{info.rcItem.left, info.rcItem.top, info.rcItem.right, info.rcItem.bottom};
+    const TRect rect = FromRECT(info.rcItem);
     item->AdvancedDrawItem(canvas.get(), rect, DrawStateOf(info.itemState), item->IsMenuBarItem());
     return true;
 }

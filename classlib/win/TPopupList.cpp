@@ -103,7 +103,7 @@ void TPopupList::WndProc(TMessage& message) {
             break;
         case WM_INITMENUPOPUP:
             for (TPopupMenu* menu : menus) {
-                if (menu->DispatchPopup(reinterpret_cast<HMENU>(message.WParam))) {
+                if (menu->DispatchPopup(message.WParamAs<HMENU>())) {
                     message.Result = 0;
                     return;
                 }
@@ -125,7 +125,7 @@ void TPopupList::WndProc(TMessage& message) {
             break;
         case WM_MEASUREITEM:
             for (TPopupMenu* menu : menus) {
-                if (menu->DispatchMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam))) {
+                if (menu->DispatchMeasureItem(*message.LParamAs<MEASUREITEMSTRUCT*>())) {
                     message.Result = TRUE;
                     return;
                 }

@@ -8,6 +8,7 @@
 #include "classlib/win/TCustomForm.h"
 #include "classlib/win/TDataModule.h"
 #include "classlib/win/TFont.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 
 TScreen* Screen = nullptr;
@@ -261,5 +262,5 @@ TRect TScreen::DesktopRect() const {
 TRect TScreen::WorkAreaRect() const {
     RECT r{};
     if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0)) return TRect{0, 0, Width(), Height()};
-    return TRect{r.left, r.top, r.right, r.bottom};
+    return FromRECT(r);
 }

@@ -1,4 +1,5 @@
 #include "classlib/win/TTabControl.h"
+#include "classlib/win/WinRects.h"
 
 #include <algorithm>
 #include <vector>
@@ -129,7 +130,7 @@ void TCustomTabControl::SetTabIndex(int value) {
 TRect TCustomTabControl::DisplayRect() {
     TRect client = ClientRect();
     if (!HandleAllocated()) return client;
-    RECT r{client.Left, client.Top, client.Right, client.Bottom};
+    RECT r = ToRECT(client);
     ::SendMessageA(WindowHandle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
     return TRect{r.left, r.top, std::max(r.left, r.right), std::max(r.top, r.bottom)};
 }

@@ -20,6 +20,7 @@
 #include "classlib/win/TCustomForm.h"
 #include "classlib/win/TFont.h"
 #include "classlib/win/TScreen.h"
+#include "classlib/win/WinRects.h"
 
 #include <uxtheme.h>
 
@@ -124,12 +125,18 @@ TWinControl* KeyTarget(TWinControl* control) {
     return root;
 }
 
-}  // namespace
-
-AnsiString WindowAtomName() {
-    static const AnsiString name = "Vantorel" + Hex8(::GetCurrentProcessId());
+AnsiString& ProgramNameStore() {
+    static AnsiString name = "ClassLib";
     return name;
 }
+
+}  // namespace
+
+void SetProgramName(const AnsiString& name) { ProgramNameStore() = name; }
+
+const AnsiString& ProgramName() { return ProgramNameStore(); }
+
+AnsiString WindowAtomName() { return ProgramName() + Hex8(::GetCurrentProcessId()); }
 
 AnsiString ControlAtomName() {
     static const AnsiString name =
@@ -319,7 +326,7 @@ void TWinControl::CreateParams(TCreateParams& params) {
     params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     params.WindowClass.lpfnWndProc = ::DefWindowProcA;
     // The system's shared arrow: the same handle every time, and asking for it costs a look at the displays.
-    static const HCURSOR arrow = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    static const HCURSOR arrow = ::LoadCursorA(nullptr, IDC_ARROW);
     params.WindowClass.hCursor = arrow;
     params.WindowClass.hInstance = LibraryInstance();
     std::snprintf(params.WinClassName, sizeof params.WinClassName, "%s", ClassName().c_str());
@@ -634,7 +641,7 @@ TRect TWinControl::ClientRect() {
     if (!handle_) return TControl::ClientRect();
     RECT r{};
     ::GetClientRect(handle_, &r);
-    return Rect(r.left, r.top, r.right, r.bottom);
+    return FromRECT(r);
 }
 
 TPoint TWinControl::ClientOrigin() {
@@ -836,7 +843,7 @@ void TWinControl::PaintDoubleBuffered() {
 }
 
 void TWinControl::PaintHandler(TMessage& message) {
-    HDC dc = reinterpret_cast<HDC>(message.WParam);
+    HDC dc = message.WParamAs<HDC>();
     PAINTSTRUCT ps{};
     HWND wnd = handle_;
     bool own = dc == nullptr;
@@ -881,7 +888,7 @@ void TWinControl::PaintControls(HDC dc, TControl* first) {
 }
 
 void TWinControl::WMEraseBkgnd(TMessage& message) {
-    HDC dc = reinterpret_cast<HDC>(message.WParam);
+    HDC dc = message.WParamAs<HDC>();
     message.Result = 1;
     // A double-buffered window erases into its bitmap during its own paint (a message whose lParam repeats
     // the DC); the system's erase of the window itself on screen is left out so that it does not flash. Any
@@ -894,12 +901,14 @@ void TWinControl::WMEraseBkgnd(TMessage& message) {
         ::DrawThemeParentBackground(handle_, dc, nullptr);
         return;
     }
-    RECT r{};
-    TRect client = ClientRect();
-    r = RECT{client.Left, client.Top, client.Right, client.Bottom};
-    HBRUSH brush = ::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color())));
-    ::FillRect(dc, &r, brush);
-    ::DeleteObject(brush);
+    FillClientBackground(dc);
+}
+
+void TWinControl::FillClientBackground(HDC dc) {
+    const TRect client = ClientRect();
+    const RECT r = ToRECT(client);
+    TGdiHandle<HBRUSH> brush(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color()))));
+    ::FillRect(dc, &r, brush.Get());
 }
 
 // A window whose frame is empty (no border, edge, caption or scroll bar) has nothing to paint outside its client
@@ -951,7 +960,7 @@ void TWinControl::WMReflect(TMessage& message) {
         case WM_COMPAREITEM:
             if (message.LParam) child = reinterpret_cast<const COMPAREITEMSTRUCT*>(message.LParam)->hwndItem;
             break;
-        default: child = reinterpret_cast<HWND>(message.LParam); break;
+        default: child = message.LParamAs<HWND>(); break;
     }
     // A system control's own parts (a combo box's edit and list, a list view's header, a tab control's
     // arrows) notify it about things only the system control handles: they go to its default handling.
@@ -1000,7 +1009,7 @@ bool TWinControl::IsControlMouseMsg(TMessage& message) {
 }
 
 void TWinControl::WMSetCursor(TMessage& message) {
-    if (reinterpret_cast<HWND>(message.WParam) == handle_ && message.LParamLo() == HTCLIENT && Screen) {
+    if (message.WParamAs<HWND>() == handle_ && message.LParamLo() == HTCLIENT && Screen) {
         TCursor cursor = Screen->Cursor();
         if (cursor == crDefault) {
             POINT pt{};

@@ -183,6 +183,9 @@ protected:
     // Reads the bounds back from the window.
     void UpdateBounds();
 
+    // Fills the client area of dc with Color(): the background of a control that paints no parent through.
+    void FillClientBackground(HDC dc);
+
     void WMPaint(TMessage& message);
     void WMEraseBkgnd(TMessage& message);
     void WMNCPaint(TMessage& message);
@@ -260,7 +263,11 @@ TControl* FindDragTarget(TPoint screenPos, bool allowDisabled);
 // The shift state from a key message's lParam (Alt from bit 29) and the current Shift and Ctrl keys.
 TShiftState KeyDataToShiftState(std::intptr_t keyData);
 TShiftState KeyboardStateToShiftState();
-// The names of the two global atoms the library marks its windows with: the window mark ("Vantorel" and the
+// The name the program gives itself, the start of the names the library and the layers above it give their
+// marks and window classes. The program sets it before the units start; until then it is "ClassLib".
+void SetProgramName(const AnsiString& name);
+const AnsiString& ProgramName();
+// The names of the two global atoms the library marks its windows with: the window mark (ProgramName() and the
 // process id) and the control mark ("ControlOfs", the module instance and the thread id).
 AnsiString WindowAtomName();
 AnsiString ControlAtomName();

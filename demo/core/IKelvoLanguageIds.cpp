@@ -16,8 +16,6 @@ std::atomic<TCodePageOfLanguage> gCodePageOfLanguage{nullptr};
 
 void SetLanguageIds(const IKelvoLanguageIds* ids) { gLanguageIds = ids; }
 
-const IKelvoLanguageIds* GetLanguageIds() { return gLanguageIds; }
-
 std::uint16_t CurrentLanguageId() {
     const IKelvoLanguageIds* ids = gLanguageIds;
     return ids ? ids->GetCurrentLanguageId() : 0;

@@ -15,7 +15,6 @@ namespace kelvodemo {
 
 // The provider the scripts ask (not owned; nullptr removes it).
 void SetLanguageIds(const IKelvoLanguageIds* ids);
-const IKelvoLanguageIds* GetLanguageIds();
 std::uint16_t CurrentLanguageId();
 std::uint16_t BaseLanguageId();
 

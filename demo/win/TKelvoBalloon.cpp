@@ -1,9 +1,11 @@
 #include "demo/win/TKelvoBalloon.h"
 
+#include "classlib/win/ControlText.h"
 #include "classlib/win/GdiHandle.h"
 #include "classlib/win/TApplication.h"
 #include "classlib/win/TCanvas.h"
 #include "classlib/win/TFont.h"
+#include "classlib/win/WinRects.h"
 #include "unicode/win/UniControls.h"
 #include "unicode/win/WideFiles.h"
 
@@ -13,7 +15,7 @@ TRect MonitorAt(TPoint point) {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     if (::GetMonitorInfoW(::MonitorFromPoint(POINT{point.X, point.Y}, MONITOR_DEFAULTTONEAREST), &info)) {
-        return Rect(info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom);
+        return FromRECT(info.rcMonitor);
     }
     return Rect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
 }
@@ -65,6 +67,6 @@ void TKelvoBalloon::Paint() {
         ::FrameRgn(dc, region.Get(), ink.Get(), 1, 1);
     }
     ::SetBkMode(dc, TRANSPARENT);
-    RECT text{layout_.Text.Left, layout_.Text.Top, layout_.Text.Right, layout_.Text.Bottom};
-    uni::SwitchDrawText(dc, uni::GetControlWideText(this), -1, text, DT_WORDBREAK | DT_NOPREFIX);
+    RECT text = ToRECT(layout_.Text);
+    DrawTextWide(dc, uni::GetControlWideText(this), text, DT_WORDBREAK | DT_NOPREFIX);
 }

@@ -10,12 +10,11 @@ std::int32_t L_BytesPerLine(std::int32_t width, std::int32_t bitsPerPixel) {
     return bytes > std::uint64_t(INT32_MAX) ? -1 : std::int32_t(bytes);
 }
 
-int L_CreateBitmap(TLBitmapHandle* handle, int memoryType, std::int32_t width, std::int32_t height,
-                   std::int32_t bitsPerPixel, int order, const void* palette, int viewPerspective, void* memory,
-                   std::size_t size) {
+int L_CreateBitmap(TLBitmapHandle* handle, std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
+                   void* memory, std::size_t size) {
     if (handle == nullptr) return L_ERROR_INVALID_PARAMETER;
     *handle = TLBitmapHandle{};
-    if (memoryType != L_MEMORY_USER || palette != nullptr || memory == nullptr) return L_ERROR_INVALID_PARAMETER;
+    if (memory == nullptr) return L_ERROR_INVALID_PARAMETER;
     if (bitsPerPixel != 24 && bitsPerPixel != 32) return L_ERROR_INVALID_PARAMETER;
     if (width <= 0 || height <= 0) return L_ERROR_INVALID_PARAMETER;
     const std::int32_t bytesPerLine = L_BytesPerLine(width, bitsPerPixel);
@@ -29,7 +28,6 @@ int L_CreateBitmap(TLBitmapHandle* handle, int memoryType, std::int32_t width, s
     handle->Height = height;
     handle->BitsPerPixel = bitsPerPixel;
     handle->BytesPerLine = bytesPerLine;
-    handle->MemoryType = memoryType;
     handle->Memory = static_cast<Byte*>(memory);
     handle->Size = size;
     return L_SUCCESS;

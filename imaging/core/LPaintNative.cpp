@@ -4,13 +4,11 @@
 
 #include "imaging/core/LBitmap.h"
 
-int L_PaintDC(TLDeviceContext, const TLBitmapHandle*, const TRect*, const TRect*, const TRect*, const TRect*,
-              std::uint32_t) {
+int L_PaintDC(TLDeviceContext, const TLBitmapHandle*, const TRect*, const TRect*, const TRect*) {
     return L_ERROR_NO_DEVICE;
 }
 
-int L_PrintBitmapExt(TLDeviceContext, const TLBitmapHandle*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                     int) {
+int L_PrintBitmapExt(TLDeviceContext, const TLBitmapHandle*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
     return L_ERROR_NO_DEVICE;
 }
 

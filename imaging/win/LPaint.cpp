@@ -43,17 +43,16 @@ int Paint(HDC dc, const TLBitmapHandle& handle, TRect source, TRect dest, const 
 
 }  // namespace
 
-int L_PaintDC(TLDeviceContext dc, const TLBitmapHandle* handle, const TRect* source, const TRect* sourceClip,
-              const TRect* dest, const TRect* destClip, std::uint32_t rop) {
+int L_PaintDC(TLDeviceContext dc, const TLBitmapHandle* handle, const TRect* source, const TRect* dest,
+              const TRect* destClip) {
     if (!Usable(dc, handle)) return L_ERROR_NO_BITMAP;
-    if (source == nullptr || dest == nullptr || sourceClip != nullptr || rop != L_SRCCOPY)
-        return L_ERROR_INVALID_PARAMETER;
+    if (source == nullptr || dest == nullptr) return L_ERROR_INVALID_PARAMETER;
     if (destClip != nullptr && destClip->IsEmpty()) return L_SUCCESS;  // nothing to draw, nothing wrong
     return Paint(dc, *handle, *source, *dest, destClip);
 }
 
 int L_PrintBitmapExt(TLDeviceContext dc, const TLBitmapHandle* handle, std::int32_t left, std::int32_t top,
-                     std::int32_t width, std::int32_t height, int flags) {
+                     std::int32_t width, std::int32_t height) {
     if (!Usable(dc, handle)) return L_ERROR_NO_BITMAP;
     if (width <= 0 || height <= 0) return L_ERROR_INVALID_PARAMETER;
     return Paint(dc, *handle, TRect{0, 0, handle->Width, handle->Height}, Bounds(left, top, width, height), nullptr);

@@ -69,10 +69,4 @@ int RotatedTextY(int code, std::uint32_t flags, int top, int bottom, int w) {
     return top;
 }
 
-TUnderline RotatedUnderline(int code, int x, int y, int descent, int before, int width) {
-    const int c = before, d = before + width;
-    if (code == 1) return TUnderline{x - descent + 1, y - c - 1, y - d - 1};
-    return TUnderline{x + descent - 2, y + c, y + d};
-}
-
 }  // namespace skin

@@ -32,11 +32,4 @@ inline int RotationCode(std::uint32_t flags) { return int((flags >> kRotationShi
 int RotatedTextX(int code, std::uint32_t flags, int left, int right, int fontHeight);
 int RotatedTextY(int code, std::uint32_t flags, int top, int bottom, int textWidth);
 
-// The accelerator underline of a rotated text drawn at (x, y): from (x1, y1) to (x1, y2). before = width of
-// the text before the underlined character, width = its width.
-struct TUnderline {
-    int x = 0, y1 = 0, y2 = 0;
-};
-TUnderline RotatedUnderline(int code, int x, int y, int descent, int before, int width);
-
 }  // namespace skin

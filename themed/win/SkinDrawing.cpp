@@ -1,14 +1,9 @@
 #include "themed/win/SkinDrawing.h"
 
-#include <algorithm>
-#include <cwchar>
-
 #include "classlib/core/ScopeGuard.h"
-#include "classlib/core/StringUtils.h"
-#include "classlib/win/TControl.h"
-#include "classlib/win/TCustomForm.h"
+#include "classlib/win/ControlText.h"
 #include "classlib/win/TCustomImageList.h"
-#include "classlib/win/WideChars.h"
+#include "classlib/win/WinRects.h"
 #include "themed/core/SkinColorMath.h"
 #include "themed/core/TColorEffects.h"
 #include "themed/win/SkinResources.h"
@@ -16,16 +11,13 @@
 #include "themed/win/TDIBList32.h"
 #include "themed/win/TMonoGlyph.h"
 #include "themed/win/TSkinImageList.h"
-#include "toolbar/core/RotatedCaption.h"
 #include "toolbar/win/TextDrawing.h"
-#include "toolbar/win/WindowPainting.h"
 
 namespace skin {
 
 namespace {
 
 std::uint32_t RGBOf(TColor c) { return std::uint32_t(ColorToRGB(c)) & 0xFFFFFF; }
-RECT R(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 
 // Selects a pen and a brush for the length of a shape.
 class TSelectedTools {
@@ -55,60 +47,6 @@ std::vector<POINT> Points(const std::vector<TPoint>& points) {
     return p;
 }
 
-int WidthOf(HDC dc, std::u16string_view text) { return tb::GetTextWidthW(dc, text, false); }
-
-// The context's font turned by escapement (900 upwards, 2700 downwards), TrueType only; bitmap faces become
-// Arial of the same character height, and the face's vertical variant is taken when there is one.
-TGdiHandle<HFONT> RotatedFont(HDC dc, int escapement) {
-    LOGFONTW lf{};
-    if (!::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof lf, &lf)) return {};
-    lf.lfEscapement = escapement;
-    lf.lfOrientation = escapement;
-    lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-    const WideString face = FromWideChars(lf.lfFaceName);
-    if (SameTextAscii(face, u"MS Sans Serif") || SameTextAscii(face, u"Microsoft Sans Serif")) {
-        std::wcscpy(lf.lfFaceName, L"Arial");
-        TEXTMETRICW tm{};
-        ::GetTextMetricsW(dc, &tm);
-        lf.lfHeight = lf.lfHeight > 0 ? tm.tmHeight : tm.tmInternalLeading - tm.tmHeight;
-    }
-    if (std::wcslen(lf.lfFaceName) < 31) {
-        wchar_t vertical[LF_FACESIZE] = L"@";
-        std::wcsncat(vertical, lf.lfFaceName, LF_FACESIZE - 2);
-        if (tb::FontFaceExists(dc, vertical)) std::wcscpy(lf.lfFaceName, vertical);
-    }
-    return TGdiHandle<HFONT>(::CreateFontIndirectW(&lf));
-}
-
-void DrawRotated(HDC dc, std::u16string_view text, const TRect& rect, std::uint32_t flags, int code) {
-    TGdiHandle<HFONT> font = RotatedFont(dc, code == 1 ? 900 : 2700);
-    if (!font) return;
-    const HGDIOBJ oldFont = ::SelectObject(dc, font.Get());
-    const UINT oldAlign = ::SetTextAlign(dc, TA_BOTTOM);
-    TScopeExit restore([&] {
-        ::SetTextAlign(dc, oldAlign);
-        ::SelectObject(dc, oldFont);
-    });
-    TEXTMETRICW tm{};
-    ::GetTextMetricsW(dc, &tm);
-    const int x = RotatedTextX(code, flags, rect.Left, rect.Right, tm.tmHeight);
-    const tb::TRotatedCaption shown = tb::LayoutRotatedCaption(text, flags & ~(0xFu << kRotationShift), rect.Height(),
-                                                               [dc](const WideString& t) { return WidthOf(dc, t); });
-    const int y = RotatedTextY(code, flags, rect.Top, rect.Bottom, WidthOf(dc, shown.text));
-    const RECT clip = R(rect);
-    const UINT options = (flags & DT_NOCLIP) ? 0 : ETO_CLIPPED;
-    ::ExtTextOutW(dc, x, y, options, &clip, WideChars(shown.text), UINT(shown.text.size()), nullptr);
-    if ((flags & DT_HIDEPREFIX) || shown.accelIndex < 0) return;
-    const std::u16string_view s = shown.text;
-    const int before = WidthOf(dc, s.substr(0, std::size_t(shown.accelIndex)));
-    const int width = WidthOf(dc, s.substr(std::size_t(shown.accelIndex), 1));
-    const TUnderline u = RotatedUnderline(code, x, y, tm.tmDescent, before, width);
-    const int saved = ::SaveDC(dc);
-    if (options & ETO_CLIPPED) ::IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
-    DrawLineColor(dc, u.x, u.y1, u.x, u.y2, TColor(::GetTextColor(dc)));
-    ::RestoreDC(dc, saved);
-}
-
 TSkinImageList* AlphaListOf(TCustomImageList* images) { return dynamic_cast<TSkinImageList*>(images); }
 
 // Draws an image of the alpha list at rect's corner through the effects (none: at full opacity).
@@ -126,16 +64,6 @@ void DrawAlpha(HDC dc, int x, int y, TSkinImageList* list, int index, const TCol
 
 TColor BlendColor(TColor a, TColor b, unsigned weight) { return TColor(BlendColors(RGBOf(a), RGBOf(b), weight)); }
 
-TColor BlendToNearestColor(TColor a, TColor b, unsigned weight) {
-    const TColor blended = BlendColor(a, b, weight);
-    TSharedDrawingObjects* shared = SharedDrawingObjects();
-    if (!shared || !shared->screenCompatibleDC) return blended;
-    const COLORREF nearest = ::GetNearestColor(shared->screenCompatibleDC, COLORREF(blended));
-    return nearest == CLR_INVALID ? blended : TColor(nearest);
-}
-
-TColor ShiftColorBy(TColor color, int delta) { return TColor(ShiftColor(RGBOf(color), delta)); }
-bool IsColorDarker(TColor color, int threshold) { return IsDarker(RGBOf(color), threshold); }
 std::uint32_t ColorToPixel(TColor color) { return ColorToOpaquePixel(RGBOf(color)); }
 
 TGdiHandle<HPEN> PenFor(TColor color) {
@@ -152,7 +80,7 @@ TGdiHandle<HBRUSH> BrushFor(TColor color) {
 bool FillRectColor(HDC dc, const TRect& rect, TColor color) {
     if (color == clNone) return false;
     TGdiHandle<HBRUSH> brush = BrushFor(color);
-    const RECT r = R(rect);
+    const RECT r = ToRECT(rect);
     ::FillRect(dc, &r, brush.Get());
     return true;
 }
@@ -160,7 +88,7 @@ bool FillRectColor(HDC dc, const TRect& rect, TColor color) {
 void FrameRectColor(HDC dc, TRect& rect, TColor color, bool shrink) {
     if (color != clNone) {
         TGdiHandle<HBRUSH> brush = BrushFor(color);
-        const RECT r = R(rect);
+        const RECT r = ToRECT(rect);
         ::FrameRect(dc, &r, brush.Get());
     }
     if (shrink) rect = Rect(rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1);
@@ -211,21 +139,6 @@ void Frame3D(HDC dc, TRect& rect, TColor topLeft, TColor bottomRight, bool adjus
     }
 }
 
-void DrawDragOutline(HDC dc, const TRect* newRect, const TRect* oldRect) {
-    const RECT n = newRect ? R(*newRect) : RECT{};
-    const RECT o = oldRect ? R(*oldRect) : RECT{};
-    tb::DrawHalftoneInvertRect(dc, newRect ? &n : nullptr, SIZE{3, 2}, oldRect ? &o : nullptr, SIZE{3, 2});
-}
-
-void DrawFocusRectBW(HDC dc, const TRect& rect) {
-    const COLORREF oldText = ::SetTextColor(dc, 0x000000);
-    const COLORREF oldBack = ::SetBkColor(dc, 0xFFFFFF);
-    const RECT r = R(rect);
-    ::DrawFocusRect(dc, &r);
-    ::SetTextColor(dc, oldText);
-    ::SetBkColor(dc, oldBack);
-}
-
 void DitherRect(HDC dc, const TRect& rect, TColor color1, TColor color2) {
     TSharedDrawingObjects* shared = SharedDrawingObjects();
     if (!shared || !shared->checker8x8) return;
@@ -233,29 +146,15 @@ void DitherRect(HDC dc, const TRect& rect, TColor color1, TColor color2) {
     // A one-bit pattern takes the text colour for its 0 bits and the background colour for its 1 bits.
     const COLORREF oldText = ::SetTextColor(dc, RGBOf(color1));
     const COLORREF oldBack = ::SetBkColor(dc, RGBOf(color2));
-    const RECT r = R(rect);
+    const RECT r = ToRECT(rect);
     ::FillRect(dc, &r, brush.Get());
     ::SetTextColor(dc, oldText);
     ::SetBkColor(dc, oldBack);
 }
 
-int WideTextWidth(HDC dc, std::u16string_view text) { return WidthOf(dc, text); }
-
 void DrawGlyph(HDC dc, const TRect& rect, TColor color, const std::uint8_t* bits, int width, int height) {
     TMonoGlyph glyph(width, bits, height);
     glyph.Draw(dc, (rect.Left + rect.Right - width) / 2, (rect.Top + rect.Bottom - height) / 2, color);
-}
-
-TSize GetControlClientSize(TControl* control) {
-    if (!control) return TSize{};
-    auto* form = dynamic_cast<TCustomForm*>(control);
-    if (form && form->FormStyle() == fsMDIForm && form->ClientHandle()) {
-        RECT r{};
-        ::GetClientRect(form->ClientHandle(), &r);
-        return TSize{r.right - r.left, r.bottom - r.top};
-    }
-    const TRect r = control->ClientRect();
-    return TSize{r.Width(), r.Height()};
 }
 
 void DrawSkinText(HDC dc, std::u16string_view text, const TRect& rect, TColor color, std::uint32_t flags) {
@@ -269,12 +168,16 @@ void DrawSkinText(HDC dc, std::u16string_view text, const TRect& rect, TColor co
         ::SetBkMode(dc, oldMode);
         ::SetTextColor(dc, oldText);
     });
+    RECT r = ToRECT(rect);
     if (code == 0) {
-        RECT r = R(rect);
-        ::DrawTextW(dc, WideChars(text), int(text.size()), &r, flags);
+        DrawTextWide(dc, text, r, flags);
         return;
     }
-    DrawRotated(dc, text, rect, flags, code);
+    const std::uint32_t format = flags & ~(0xFu << kRotationShift);
+    tb::DrawRotatedCaption(dc, text, r, format, code, [&](int fontHeight, int textWidth) {
+        return POINT{RotatedTextX(code, format, rect.Left, rect.Right, fontHeight),
+                     RotatedTextY(code, format, rect.Top, rect.Bottom, textWidth)};
+    });
 }
 
 bool DrawImageWithEffects(HIMAGELIST list, int index, HDC dc, const TImageEffects& effects, const TRect& rect) {

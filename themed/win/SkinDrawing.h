@@ -13,16 +13,11 @@
 #include "themed/core/ImageEffects.h"
 
 class TCustomImageList;
-class TControl;
 
 namespace skin {
 
 // Colour arithmetic on TColor values (system colours resolved first); see themed/core/SkinColorMath.h.
 TColor BlendColor(TColor a, TColor b, unsigned weight);
-// The blend mapped to the nearest colour the display shows.
-TColor BlendToNearestColor(TColor a, TColor b, unsigned weight);
-TColor ShiftColorBy(TColor color, int delta);
-bool IsColorDarker(TColor color, int threshold);
 std::uint32_t ColorToPixel(TColor color);
 
 // clNone: the null pen / a hollow brush; a system colour: the system's brush; else a new solid one. The
@@ -42,17 +37,10 @@ void RoundRectColor(HDC dc, const TRect& rect, TColor outline, TColor fill, int 
 // Right and bottom move in by one; left and top in topLeft, right and bottom in bottomRight; then with adjust
 // left and top move in by one, without it right and bottom by one more.
 void Frame3D(HDC dc, TRect& rect, TColor topLeft, TColor bottomRight, bool adjust);
-// The dragged frame of a toolbar: 3 across and 2 down for both rectangles (either may be null).
-void DrawDragOutline(HDC dc, const TRect* newRect, const TRect* oldRect);
-// The focus rectangle drawn with black text on white, the colours restored.
-void DrawFocusRectBW(HDC dc, const TRect& rect);
 // Fills with the 8 x 8 checker of color1 and color2.
 void DitherRect(HDC dc, const TRect& rect, TColor color1, TColor color2);
-int WideTextWidth(HDC dc, std::u16string_view text);
 // A one-bit glyph (rows padded to 16 bits, the high bit leftmost) centred in rect in color.
 void DrawGlyph(HDC dc, const TRect& rect, TColor color, const std::uint8_t* bits, int width, int height);
-// The MDI client's size for an MDI main form (not being designed), else the control's client size.
-TSize GetControlClientSize(TControl* control);
 
 // Wide text in rect: color clDefault keeps the context's text colour; the flags are DT_ flags with a rotation
 // code in bits 24-27 (themed/core/ImageEffects.h); an unknown code draws nothing.

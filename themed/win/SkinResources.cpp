@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "classlib/core/UnitRegistry.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "themed/core/SkinColorMath.h"
 #include "themed/win/TDIB32.h"
@@ -77,13 +78,6 @@ void FreeShared() {
     shared.reset();
 }
 
-struct TCacheEntry {
-    std::uint32_t key1 = 0xFFFFFFFFu, key2 = 0xFFFFFFFFu;
-    std::array<HGDIOBJ, 8> objects{};
-};
-std::array<TCacheEntry, 16> cache;
-int nextEntry = 0;
-
 }  // namespace
 
 TSharedDrawingObjects* SharedDrawingObjects() { return shared.get(); }
@@ -91,46 +85,6 @@ TSharedDrawingObjects* SharedDrawingObjects() { return shared.get(); }
 void RebuildSharedDrawingObjects() {
     FreeShared();
     CreateShared();
-}
-
-HGDIOBJ CachedDrawingObject(std::uint32_t key1, std::uint32_t key2, int slot,
-                            HGDIOBJ (*make)(std::uint32_t, std::uint32_t)) {
-    if (slot < 0 || slot >= 8) return nullptr;
-    TCacheEntry* entry = nullptr;
-    for (TCacheEntry& e : cache) {
-        if (e.key1 == key1 && e.key2 == key2) entry = &e;
-    }
-    if (!entry) {
-        entry = &cache[std::size_t(nextEntry)];
-        nextEntry = (nextEntry + 1) % int(cache.size());
-        for (HGDIOBJ& o : entry->objects) {
-            if (o) ::DeleteObject(o);
-            o = nullptr;
-        }
-        entry->key1 = key1;
-        entry->key2 = key2;
-    }
-    HGDIOBJ& object = entry->objects[std::size_t(slot)];
-    if (!object) object = make(key1, key2);
-    return object;
-}
-
-void EmptyDrawingObjectCache() {
-    for (TCacheEntry& e : cache) {
-        for (HGDIOBJ& o : e.objects) {
-            if (o) ::DeleteObject(o);
-            o = nullptr;
-        }
-        e.key1 = e.key2 = 0xFFFFFFFFu;
-    }
-    nextEntry = 0;
-}
-
-int DrawingObjectCount() {
-    int n = 0;
-    for (const TCacheEntry& e : cache)
-        n += int(std::count_if(e.objects.begin(), e.objects.end(), [](HGDIOBJ o) { return o != nullptr; }));
-    return n;
 }
 
 TUpdateLayeredWindowFn BoundUpdateLayeredWindow() { return bound.hideUlw ? nullptr : bound.updateLayeredWindow; }
@@ -145,7 +99,7 @@ void SetBlendFunctionsAvailable(bool updateLayeredWindow, bool alphaBlend, bool 
 
 void GradientFill(HDC dc, const TRect& rect, TColor startColor, TColor endColor, int direction) {
     if (rect.IsEmpty()) return;
-    RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
+    RECT r = ToRECT(rect);
     if (!::RectVisible(dc, &r)) return;
     const std::uint32_t a = std::uint32_t(ColorToRGB(startColor));
     const std::uint32_t b = std::uint32_t(ColorToRGB(endColor));
@@ -186,7 +140,6 @@ void RegisterSkinResourcesUnit() {
             skin::CreateShared();
         },
         [] {
-            skin::EmptyDrawingObjectCache();
             skin::FreeShared();
             skin::UnbindFunctions();
         },

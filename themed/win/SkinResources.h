@@ -1,5 +1,5 @@
 // Drawing services the themes and themed items share for the whole run: a few drawing objects rebuilt on
-// every system change, a cache of brushes and pens, the optional blending functions of the system, and the
+// every system change, the optional blending functions of the system, and the
 // gradient fill with its own line-by-line fallback.
 //
 // UpdateLayeredWindow (user32), AlphaBlend and GradientFill (msimg32) are bound by name when the unit starts;
@@ -30,13 +30,6 @@ struct TSharedDrawingObjects {
 TSharedDrawingObjects* SharedDrawingObjects();
 // Frees the shared objects and makes them again (the theme manager's system update).
 void RebuildSharedDrawingObjects();
-
-// A cache of up to 16 entries of up to 8 brushes or pens each, found by two keys (for instance a colour and
-// a style); a full cache reuses its entries in turn. Emptying deletes every object.
-HGDIOBJ CachedDrawingObject(std::uint32_t key1, std::uint32_t key2, int slot,
-                            HGDIOBJ (*make)(std::uint32_t, std::uint32_t));
-void EmptyDrawingObjectCache();
-int DrawingObjectCount();  // objects held (tests)
 
 // The bound system functions; null when missing.
 using TUpdateLayeredWindowFn = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);

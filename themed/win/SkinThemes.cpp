@@ -26,7 +26,6 @@ std::vector<TThemeEntry>& Registry() {
 }
 
 TSkinSystemState systemState;
-TColor hotLightColor = clHighlight;
 TSkinThemeManager* manager = nullptr;
 
 bool ApplicationActive() { return Application && Application->Active(); }
@@ -106,7 +105,6 @@ void UnregisterSysChangeNotification(TObject* object) {
 }
 
 const TSkinSystemState& SkinSystem() { return systemState; }
-TColor SkinHotLightColor() { return hotLightColor; }
 TSkinThemeManager* SkinThemeManager() { return manager; }
 
 TSkinThemeManager::TSkinThemeManager() {
@@ -203,7 +201,6 @@ void TSkinThemeManager::WndProc(TMessage& message) {
         case WM_DISPLAYCHANGE:
         case WM_THEMECHANGED:
             UpdateSystemState();
-            skin::EmptyDrawingObjectCache();
             Broadcast(CM_SKINTHEMECHANGE, tcColorsChanged, 0);
             Broadcast(CM_SKINTHEMECHANGE, tcDisplayChanged, 0);
             Broadcast(CM_SKINTHEMECHANGE, tcStyleChanged, 0);
@@ -224,7 +221,6 @@ void RegisterSkinThemesUnit() {
     classlib::RegisterUnit(
         "SkinThemes",
         [] {
-            hotLightColor = ::GetSysColorBrush(COLOR_HOTLIGHT) ? clHotLight : clHighlight;
             Registry().clear();
             manager = Create<TSkinThemeManager>();
         },

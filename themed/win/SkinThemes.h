@@ -155,8 +155,6 @@ struct TSkinSystemState {
     TColor menuTextColor = clMenuText;
 };
 const TSkinSystemState& SkinSystem();
-// The hot-light colour of the themes: the system's when it has a brush for it, else the highlight colour.
-TColor SkinHotLightColor();
 
 class TSkinThemeManager : public TObject {
     CLASSLIB_CLASS(TSkinThemeManager, TObject)

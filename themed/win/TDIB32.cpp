@@ -8,6 +8,7 @@
 #include "classlib/core/FileSystem.h"
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/DibSection.h"
+#include "classlib/win/WinRects.h"
 #include "themed/core/AlphaPixels.h"
 #include "themed/core/EDIB32Error.h"
 #include "themed/core/Resample32.h"
@@ -46,7 +47,7 @@ TRect ClipBox(HDC dc) {
     RECT box{};
     const int kind = ::GetClipBox(dc, &box);
     if (kind != SIMPLEREGION && kind != COMPLEXREGION) return TRect{};
-    return TRect{box.left, box.top, box.right, box.bottom};
+    return FromRECT(box);
 }
 
 std::uint32_t PixelOf(COLORREF color) {
@@ -252,7 +253,7 @@ void TDIB32::ResampleInto(TDIB32* target, const TRect& targetRect, const TRect& 
 
 void TDIB32::StretchDraw(HDC dc, const TRect& target, unsigned flags, const TRect& source) {
     if (!dc || Empty() || target.IsEmpty()) return;
-    const RECT r{target.Left, target.Top, target.Right, target.Bottom};
+    const RECT r = ToRECT(target);
     if (!::RectVisible(dc, &r)) return;
     const bool alpha = (flags & 0xFF) == sdAlpha;
     const bool resample = (flags & 0xF00) != 0;

@@ -1,6 +1,7 @@
 #include "themed/win/TShadow.h"
 
 #include "classlib/win/TApplication.h"
+#include "classlib/win/TWinControl.h"
 #include "themed/core/ShadowGeometry.h"
 #include "themed/win/SkinResources.h"
 #include "themed/win/TDIB32.h"
@@ -8,10 +9,10 @@
 
 namespace {
 
-constexpr const char* kShadowClass = "VantorelShadow";
-constexpr const char* kShadowSaveBitsClass = "VantorelShadowSaveBits";
-
+// The program's name and "Shadow", and with "SaveBits" the class that keeps what it covers.
 const char* ShadowClass(bool saveBits) {
+    static const AnsiString kShadowClass = ProgramName() + "Shadow";
+    static const AnsiString kShadowSaveBitsClass = kShadowClass + "SaveBits";
     static bool registered = false;
     if (!registered) {
         HINSTANCE module = ::GetModuleHandleA(nullptr);
@@ -21,12 +22,12 @@ const char* ShadowClass(bool saveBits) {
             c.lpfnWndProc = &::DefWindowProcA;
             c.hInstance = module;
             c.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-            c.lpszClassName = sb ? kShadowSaveBitsClass : kShadowClass;
+            c.lpszClassName = (sb ? kShadowSaveBitsClass : kShadowClass).c_str();
             ::RegisterClassA(&c);
         }
         registered = true;
     }
-    return saveBits ? kShadowSaveBitsClass : kShadowClass;
+    return (saveBits ? kShadowSaveBitsClass : kShadowClass).c_str();
 }
 
 void FillAlpha(TDIB32& dib, const std::vector<std::uint8_t>& alpha) {

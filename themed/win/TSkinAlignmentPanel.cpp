@@ -102,7 +102,7 @@ void TSkinAlignmentPanel::WMEraseBkgnd(TMessage& message) {
         return;
     }
     message.Result = 1;
-    HDC dc = reinterpret_cast<HDC>(message.WParam);
+    HDC dc = message.WParamAs<HDC>();
     if (!dc) return;
     TColor color = clBtnFace;
     for (TWinControl* p = Parent(); p; p = p->Parent())

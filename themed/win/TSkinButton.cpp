@@ -7,6 +7,7 @@
 #include "classlib/win/TFont.h"
 #include "classlib/win/TPopupMenu.h"
 #include "classlib/win/TTimer.h"
+#include "classlib/win/WinRects.h"
 #include "themed/win/SkinDrawing.h"
 
 #include <vssym32.h>
@@ -236,7 +237,7 @@ skin::TSkinItemInfo TSkinCustomButton::GetItemInfo() {
 void TSkinCustomButton::PaintFrame(HDC dc, const TRect& area) {
     const skin::TSkinItemInfo info = GetItemInfo();
     if (style_ == bsSystem) {
-        RECT r{area.Left, area.Top, area.Right, area.Bottom};
+        RECT r = ToRECT(area);
         if (HTHEME button = SkinSystem().styles[scButton]) {
             const int state = !Enabled()    ? PBS_DISABLED
                               : info.Pushed ? PBS_PRESSED
@@ -254,7 +255,7 @@ void TSkinCustomButton::PaintFrame(HDC dc, const TRect& area) {
             FillRectColor(dc, frame, clBtnFace);
             return;
         }
-        r = RECT{frame.Left, frame.Top, frame.Right, frame.Bottom};
+        r = ToRECT(frame);
         ::DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (Enabled() ? 0 : DFCS_INACTIVE));
         return;
     }

@@ -197,7 +197,7 @@ void TSkinControl::WMUpdateUIState(TMessage& message) {
 
 void TSkinControl::WMEraseBkgnd(TMessage& message) {
     message.Result = 1;
-    HDC dc = reinterpret_cast<HDC>(message.WParam);
+    HDC dc = message.WParamAs<HDC>();
     if (!dc) return;
     // While double-buffered painting runs, the background goes into the buffer (the message repeats its DC
     // in lParam); the system's erase of the screen is left out so that the control does not flash.
@@ -209,8 +209,5 @@ void TSkinControl::WMEraseBkgnd(TMessage& message) {
         DrawParentBackground(this, dc, client);
         return;
     }
-    const RECT r{client.Left, client.Top, client.Right, client.Bottom};
-    HBRUSH brush = ::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color())));
-    ::FillRect(dc, &r, brush);
-    ::DeleteObject(brush);
+    FillClientBackground(dc);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "classlib/win/ControlText.h"
 #include "classlib/win/TCustomImageList.h"
+#include "classlib/win/WinRects.h"
 #include "themed/win/TSkinCustomListViewer.h"
 #include "themed/win/TSkinNexus.h"
 #include "toolbar/win/TextDrawing.h"
@@ -53,7 +55,7 @@ int TSkinCustomList::GetImageIndex(int index) {
 
 void TSkinCustomList::DrawItem(HDC dc, TSkinCustomListViewer* viewer, int highlighted, int index, const TRect& rect) {
     const bool lit = index == highlighted;
-    RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
+    RECT r = ToRECT(rect);
     if (DoClearItem(dc, rect, index, highlighted))
         ::FillRect(dc, &r, ::GetSysColorBrush(lit ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     ::SetTextColor(dc, ::GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
@@ -72,7 +74,7 @@ void TSkinCustomList::DrawItem(HDC dc, TSkinCustomListViewer* viewer, int highli
         inner.left += images->Width() + 4;
     }
     const WideString text = GetItemText(index);
-    if (!text.empty()) tb::DrawTextWide(dc, text, inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (!text.empty()) DrawTextWide(dc, text, inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void TSkinCustomList::AddViewer(TSkinCustomListViewer* viewer) { viewers_.push_back(viewer); }

@@ -5,6 +5,7 @@
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/TCustomImageList.h"
 #include "classlib/win/TWinControl.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "themed/win/TSkinCustomList.h"
 #include "toolbar/win/TTBView.h"
@@ -16,9 +17,7 @@ TSkinCustomListViewer::TSkinCustomListViewer(TTBView* view, TTBCustomItem* item,
     : TSkinItemViewer(view, item, groupLevel) {
     TSkinCustomList* list = List();
     list->AddViewer(this);
-    count_ = list->GetCount();
-    visible_ = ListVisibleLines(count_, list->MaxVisibleItems());
-    const TListStart start = ListStartAt(count_, list->MaxVisibleItems(), list->ItemIndex());
+    const TListStart start = ListStartAt(list->GetCount(), list->MaxVisibleItems(), list->ItemIndex());
     offset_ = start.offset;
     highlighted_ = start.highlighted;
 }
@@ -26,6 +25,10 @@ TSkinCustomListViewer::TSkinCustomListViewer(TTBView* view, TTBCustomItem* item,
 TSkinCustomListViewer::~TSkinCustomListViewer() { List()->RemoveViewer(this); }
 
 TSkinCustomList* TSkinCustomListViewer::List() const { return static_cast<TSkinCustomList*>(Item()); }
+
+int TSkinCustomListViewer::Count() const { return List()->GetCount(); }
+
+int TSkinCustomListViewer::VisibleLines() const { return ListVisibleLines(Count(), List()->MaxVisibleItems()); }
 
 int TSkinCustomListViewer::MeasureLineHeight(HDC dc) {
     SIZE q{};
@@ -51,20 +54,19 @@ void TSkinCustomListViewer::CalcSize(HDC dc, int& width, int& height) {
     TSkinCustomList* list = List();
     const HGDIOBJ old = ::SelectObject(dc, View()->GetFont());
     TScopeExit restore([&] { ::SelectObject(dc, old); });
-    count_ = list->GetCount();
+    const int count = Count();
     lineHeight_ = std::max(MeasureLineHeight(dc), 1);
-    visible_ = ListVisibleLines(count_, list->MaxVisibleItems());
-    height = visible_ * lineHeight_;
+    height = VisibleLines() * lineHeight_;
     width = 0;
-    for (int i = 0; i < count_; ++i) width = std::max(width, MeasureLineWidth(dc, i));
-    barWidth_ = visible_ < count_ ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    for (int i = 0; i < count; ++i) width = std::max(width, MeasureLineWidth(dc, i));
+    barWidth_ = VisibleLines() < count ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
     width += barWidth_;
     if (width < list->MinWidth()) width = list->MinWidth();
     if (list->MaxWidth() > list->MinWidth() && width > list->MaxWidth()) width = list->MaxWidth();
 }
 
 int TSkinCustomListViewer::LineAtPoint(int x, int y) const {
-    return ListLineAtPoint(x, y, width_, barWidth_, lineHeight_, offset_, visible_, count_);
+    return ListLineAtPoint(x, y, width_, barWidth_, lineHeight_, offset_, VisibleLines(), Count());
 }
 
 TRect TSkinCustomListViewer::LineRect(int index) const {
@@ -76,8 +78,8 @@ void TSkinCustomListViewer::DrawLines(HDC dc) {
     const HGDIOBJ old = ::SelectObject(dc, View()->GetFont());
     TScopeExit restore([&] { ::SelectObject(dc, old); });
     TRect line{client_.Left, client_.Top, client_.Right - barWidth_, client_.Top + lineHeight_};
-    for (int i = offset_; i < count_; ++i) {
-        RECT r{line.Left, line.Top, line.Right, line.Bottom};
+    for (int i = offset_; i < Count(); ++i) {
+        RECT r = ToRECT(line);
         if (::RectVisible(dc, &r)) List()->DrawItem(dc, this, highlighted_, i, line);
         line = TRect{line.Left, line.Bottom, line.Right, line.Bottom + lineHeight_};
         if (line.Bottom > height_) break;
@@ -100,8 +102,8 @@ void TSkinCustomListViewer::Paint(HDC dc, const TRect& client, bool, bool, bool)
         bar_->OnAutoScroll = TAutoScrollEvent::Bind<&TSkinCustomListViewer::BarAutoScroll>(this);
     }
     bar_->SetBounds(TRect{client.Right - barWidth_, client.Top, client.Right, client.Bottom});
-    bar_->SetRange(count_);
-    bar_->SetWindow(visible_);
+    bar_->SetRange(Count());
+    bar_->SetWindow(VisibleLines());
     bar_->SetPosition(offset_);
     bar_->Paint(dc);
 }
@@ -135,7 +137,7 @@ void TSkinCustomListViewer::BarChanged(TObject*) { RedrawLines(); }
 void TSkinCustomListViewer::BarAutoScroll(TSkinScrollBar*, int&, int&) { AutoScrolled(); }
 
 void TSkinCustomListViewer::ScrollIntoView(int index) {
-    const int target = ListScrollIntoView(index, offset_, visible_, count_);
+    const int target = ListScrollIntoView(index, offset_, VisibleLines(), Count());
     if (target == offset_) return;
     if (bar_) {
         bar_->UserSetPosition(target);
@@ -164,7 +166,7 @@ void TSkinCustomListViewer::SetHighlighted(int index, bool) {
         const HGDIOBJ font = ::SelectObject(target.dc.Get(), View()->GetFont());
         // Only lines that exist and lie within the viewer; either end may be none.
         const int from = std::max(std::min(old, index), offset_);
-        const int to = std::min(std::max(old, index), std::min(count_ - 1, offset_ + visible_ - 1));
+        const int to = std::min(std::max(old, index), std::min(Count() - 1, offset_ + VisibleLines() - 1));
         for (int i = from; i <= to; ++i) {
             const TRect r = LineRect(i);
             if (r.Top >= 0 && r.Bottom <= height_) List()->DrawItem(target.dc.Get(), this, highlighted_, i, r);
@@ -186,7 +188,7 @@ void TSkinCustomListViewer::KeyDown(std::uint16_t& key, TShiftState) {
         case VK_DOWN: kind = TListKey::Down; break;
         default: return;
     }
-    const int target = ListKeyTarget(kind, highlighted_, visible_, count_);
+    const int target = ListKeyTarget(kind, highlighted_, VisibleLines(), Count());
     if (kind != TListKey::Enter) key = 0;  // Enter goes on to the view, which runs the list
     List()->SetItemIndex(target);
 }
@@ -226,7 +228,7 @@ void TSkinCustomListViewer::MouseMove(int x, int y) {
             const int distance = y < 0 ? y : y - height_ + 1;
             const TListAutoScroll speed = ListAutoScrollSpeed(distance);
             const int direction = y < 0 ? -1 : 1;
-            const bool canMove = direction < 0 ? offset_ > 0 : offset_ + visible_ < count_;
+            const bool canMove = direction < 0 ? offset_ > 0 : offset_ + VisibleLines() < Count();
             if (canMove)
                 bar_->StartAutoScroll(direction * speed.lines, speed.interval);
             else

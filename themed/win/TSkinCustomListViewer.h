@@ -18,7 +18,9 @@ public:
     TSkinCustomList* List() const;
     int Offset() const { return offset_; }
     int Highlighted() const { return highlighted_; }
-    int VisibleLines() const { return visible_; }
+    // The list's line count, and how many of its lines show at once.
+    int Count() const;
+    int VisibleLines() const;
     int LineHeight() const { return lineHeight_; }
     int ScrollBarWidth() const { return barWidth_; }
     TSkinScrollBar* ScrollBar() const { return bar_.get(); }
@@ -55,9 +57,7 @@ private:
     void SetHighlighted(int index, bool byMouse);
     void StopAutoScroll();
 
-    int count_ = 0;
     int lineHeight_ = 1;
-    int visible_ = 1;
     int offset_ = 0;
     int highlighted_ = -1;
     int barWidth_ = 0;

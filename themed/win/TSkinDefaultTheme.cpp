@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classlib/win/WinRects.h"
 #include "themed/core/SkinColorMath.h"
 #include "themed/core/SkinFrameGeometry.h"
 #include "themed/win/SkinDrawing.h"
@@ -14,15 +15,13 @@ using namespace skin;
 
 namespace {
 
-RECT R(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
-TRect T(const RECT& r) { return Rect(r.left, r.top, r.right, r.bottom); }
 bool Has(std::int32_t options, std::int32_t bit) { return (options & bit) != 0; }
 HTHEME Style(TSkinStyleClass c) { return SkinSystem().visualStyles ? SkinSystem().styles[c] : nullptr; }
 
 void Edge(HDC dc, TRect& rect, UINT edge, UINT flags) {
-    RECT r = R(rect);
+    RECT r = ToRECT(rect);
     ::DrawEdge(dc, &r, edge, flags);
-    rect = T(r);
+    rect = FromRECT(r);
 }
 
 // Glyph rows padded to 16 bits, the high bit leftmost.
@@ -136,7 +135,7 @@ void TSkinDefaultTheme::PaintButton(HDC dc, const TRect& rect, const TSkinItemIn
         const int part = std::clamp(int(info.ComboPart) + 1, 1, 4);
         if (info.ComboPart == 3) r.Left -= 1;
         const int state = ToolbarButtonState(info);
-        RECT rc = R(r);
+        RECT rc = ToRECT(r);
         if (opaque || Has(info.ItemOptions, ioDesigning)) {
             HRGN region = nullptr;
             if (SUCCEEDED(::GetThemeBackgroundRegion(toolbar, dc, part, state, &rc, &region)) && region) {
@@ -262,9 +261,9 @@ void TSkinDefaultTheme::PaintEditButton(HDC dc, const TRect& rect, const TSkinIt
 void TSkinDefaultTheme::PaintDock(HDC dc, const TRect& clientRect, const TRect& dockRect, int position) {
     HTHEME rebar = Style(scRebar);
     if (!rebar) return;
-    RECT r = R(dockRect);
+    RECT r = ToRECT(dockRect);
     if (position == 3 || position == 4) r.bottom += 1;
-    const RECT clip = R(clientRect);
+    const RECT clip = ToRECT(clientRect);
     dockBackgrounds_.Draw(rebar, dc, r, clip);
 }
 
@@ -360,7 +359,7 @@ void TSkinDefaultTheme::PaintImage(HDC dc, const TRect& rect, const TSkinItemInf
 }
 
 void TSkinDefaultTheme::PaintMDIButton(HDC dc, const TRect& rect, const TSkinItemInfo& info, unsigned kind) {
-    RECT r = R(rect);
+    RECT r = ToRECT(rect);
     UINT state = kind;
     if (info.Pushed) state |= DFCS_PUSHED;
     if (!info.Enabled) state |= DFCS_INACTIVE;
@@ -498,7 +497,7 @@ void TSkinDefaultTheme::PaintFrameControl(HDC dc, const TRect& rect, int kind, i
         // Check box states 1-12 (unchecked, checked, mixed; each normal, hot, pressed, disabled); radio 1-8.
         const int base = (kind == 1 ? std::min(check, 1) : check) * 4;
         const int s = base + (disabled ? 4 : pushed ? 3 : hot ? 2 : 1);
-        RECT r = R(rect);
+        RECT r = ToRECT(rect);
         ::DrawThemeBackground(button, dc, kind == 1 ? 2 : 3, s, &r, nullptr);
         return;
     }
@@ -507,13 +506,13 @@ void TSkinDefaultTheme::PaintFrameControl(HDC dc, const TRect& rect, int kind, i
     if (disabled) flags |= DFCS_INACTIVE;
     if (pushed) flags |= DFCS_PUSHED;
     if (hot) flags |= DFCS_HOT;
-    RECT r = R(rect);
+    RECT r = ToRECT(rect);
     ::DrawFrameControl(dc, &r, DFC_BUTTON, flags);
 }
 
 void TSkinDefaultTheme::PaintStatusBar(HDC dc, const TRect& rect, int part) {
     if (HTHEME status = Style(scStatus)) {
-        RECT r = R(rect);
+        RECT r = ToRECT(rect);
         ::DrawThemeBackground(status, dc, part, 0, &r, nullptr);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/GdiHandle.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "themed/core/SkinViewTypes.h"
 #include "themed/win/SkinNonClient.h"
@@ -22,7 +23,7 @@ namespace {
 TRect ScreenRectOf(HWND wnd) {
     RECT r;
     ::GetWindowRect(wnd, &r);
-    return Rect(r.left, r.top, r.right, r.bottom);
+    return FromRECT(r);
 }
 
 bool IsEdgeHitCode(int hit) {
@@ -309,7 +310,7 @@ void TSkinDockablePanel::DrawNCArea(bool drawToDC, HDC dc, HRGN clip) {
     const skin::TPanelFrameInput in = FrameInput();
     skin::PaintFrame(Handle(), drawToDC, dc, clip, [&](HDC target, const TRect& whole) {
         // The theme paints the border and the caption bar; the rest of the frame is the panel's colour.
-        const RECT all{whole.Left, whole.Top, whole.Right, whole.Bottom};
+        const RECT all = ToRECT(whole);
         TGdiHandle<HBRUSH> brush(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color()))));
         ::FillRect(target, &all, brush.Get());
         if (!SkinNexus()) return;
@@ -514,7 +515,7 @@ void TSkinDockablePanel::BeginDockedSizing(int hitCode) {
     bool outlineShown = false;
     auto moveOutline = [&](const TRect* to) {
         const RECT now = to ? RECT{to->Left, to->Top, to->Right, to->Bottom} : RECT{};
-        const RECT old{current.Left, current.Top, current.Right, current.Bottom};
+        const RECT old = ToRECT(current);
         tb::DrawHalftoneInvertRect(screen->Get(), to ? &now : nullptr, kOutlineRing, outlineShown ? &old : nullptr,
                                    kOutlineRing);
         outlineShown = to != nullptr;
@@ -524,10 +525,8 @@ void TSkinDockablePanel::BeginDockedSizing(int hitCode) {
     // Ends with the new size (a left button, pressed or released), or with the start size (Esc, a lost
     // capture, WM_QUIT).
     bool accepted = false;
-    ::SetCapture(wnd);
     {
         TScopeExit cleanUp([&] {
-            if (::GetCapture() == wnd) ::ReleaseCapture();
             if (screen && outlineShown) moveOutline(nullptr);
         });
         const TSize startOuter{start.Width(), start.Height()};
@@ -546,12 +545,8 @@ void TSkinDockablePanel::BeginDockedSizing(int hitCode) {
                 ApplyDockedSize(hitCode, proposed, splitStart, neighbourStart);
             }
         };
-        accepted = tb::RunCaptureLoop(
-            wnd, tb::TLeftPress::Accepts, stillThere,
-            [](const MSG& msg) {
-                return msg.wParam == VK_ESCAPE && (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP);
-            },
-            [&](const MSG&) { step(); });
+        accepted = tb::RunCaptureLoop(wnd, tb::TLeftPress::Accepts, tb::TEscape::Cancels, stillThere, nullptr,
+                                      [&](const MSG&) { step(); });
     }
     if (!stillThere()) return;
 

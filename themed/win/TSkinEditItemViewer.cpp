@@ -6,7 +6,9 @@
 #include "classlib/core/CodePages.h"
 #include "classlib/core/Messages.h"
 #include "classlib/core/ScopeGuard.h"
+#include "classlib/win/ControlText.h"
 #include "classlib/win/TCustomImageList.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "themed/win/SkinLogFont.h"
 #include "themed/win/TSkinEditItem.h"
@@ -222,8 +224,8 @@ void TSkinEditItemViewer::Paint(HDC dc, const TRect& client, bool isSelected, bo
     ::SetTextColor(dc, color);
     ::SetBkMode(dc, TRANSPARENT);
     static constexpr UINT kAlign[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-    RECT r{p.text.Left, p.text.Top, p.text.Right, p.text.Bottom};
-    tb::DrawTextWide(dc, text, r, kAlign[item->Alignment()] | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
+    RECT r = ToRECT(p.text);
+    DrawTextWide(dc, text, r, kAlign[item->Alignment()] | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
 }
 
 void TSkinEditItemViewer::GetEditStyle(DWORD& style, DWORD&, TColor&) {

@@ -1,5 +1,6 @@
 #include "themed/win/TSkinFloatingWindowParent.h"
 
+#include "classlib/win/WinRects.h"
 #include "themed/core/SkinToolbarRules.h"
 #include "themed/win/SkinNonClient.h"
 #include "themed/win/TSkinNexus.h"
@@ -31,7 +32,7 @@ void TSkinFloatingWindowParent::DrawNCArea(bool drawToDC, HDC dc, HRGN clip, int
 
 void TSkinFloatingWindowParent::WMWindowPosChanging(TMessage& message) {
     DispatchInherited<TSkinFloatingWindowParent>(this, message);
-    auto* pos = reinterpret_cast<WINDOWPOS*>(message.LParam);
+    auto* pos = message.LParamAs<WINDOWPOS*>();
     if (snapDistance_ <= 0 || (pos->flags & SWP_NOMOVE) || !HandleAllocated()) return;
     RECT current;
     ::GetWindowRect(Handle(), &current);
@@ -44,9 +45,8 @@ void TSkinFloatingWindowParent::WMWindowPosChanging(TMessage& message) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (!::GetMonitorInfoA(::MonitorFromRect(&target, MONITOR_DEFAULTTONEAREST), &info)) return;
-    const TRect work{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
-    const TRect snapped =
-        skin::SnapToWorkArea(TRect{target.left, target.top, target.right, target.bottom}, work, snapDistance_);
+    const TRect work = FromRECT(info.rcWork);
+    const TRect snapped = skin::SnapToWorkArea(FromRECT(target), work, snapDistance_);
     pos->x = snapped.Left;
     pos->y = snapped.Top;
 }

@@ -17,7 +17,7 @@ TSkinMultiDock::TSkinMultiDock(TComponent* owner) : TSkinDock(owner) {
 }
 
 void TSkinMultiDock::CMControlListChange(TMessage& message) {
-    auto* control = reinterpret_cast<TControl*>(message.WParam);
+    auto* control = message.WParamAs<TControl*>();
     if (message.LParam != 0 && control && !control->Is<TSkinDockablePanel>())
         throw EInvalidOperation("Cannot insert " + control->ClassName() + " into TSkinMultiDock");
     DispatchInherited<TSkinMultiDock>(this, message);

@@ -6,6 +6,7 @@
 
 #include "classlib/win/TCreateParams.h"
 #include "classlib/win/TCustomImageList.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "themed/win/SkinNonClient.h"
 #include "themed/win/TShadow.h"
@@ -29,7 +30,7 @@ TTBPopupView* MakeView(TComponent* owner, TTBView* parentView, TTBCustomItem* pa
 TRect ScreenRect(HWND window) {
     RECT r;
     ::GetWindowRect(window, &r);
-    return TRect{r.left, r.top, r.right, r.bottom};
+    return FromRECT(r);
 }
 
 }  // namespace
@@ -145,7 +146,7 @@ void TSkinPopupWindow::DestroyShadow() { shadows_.reset(); }
 void TSkinPopupWindow::WndProc(TMessage& message) {
     switch (message.Msg) {
         case WM_NCPAINT:
-            DrawNCArea(false, nullptr, reinterpret_cast<HRGN>(message.WParam));
+            DrawNCArea(false, nullptr, message.WParamAs<HRGN>());
             message.Result = 0;
             return;
         case WM_PRINT: tb::HandleWMPrint(WindowHandle(), message, &TSkinPopupWindow::PaintNC, this); return;
@@ -154,7 +155,7 @@ void TSkinPopupWindow::WndProc(TMessage& message) {
                 const std::int32_t type = ViewType();
                 const TRect client = ClientRect();
                 const TColor color = CurrentTheme().GetViewColor(type);
-                CurrentTheme().PaintBackgnd(reinterpret_cast<HDC>(message.WParam), client, client, color, type);
+                CurrentTheme().PaintBackgnd(message.WParamAs<HDC>(), client, client, color, type);
                 message.Result = 1;
                 return;
             }

@@ -2,6 +2,7 @@
 
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/ObjectInstance.h"
+#include "classlib/win/WinRects.h"
 #include "themed/win/SkinDrawing.h"
 #include "themed/win/SkinThemes.h"
 
@@ -170,7 +171,7 @@ void TSkinScrollBar::PaintStyled(HDC dc) {
     const bool needed = Visible();
     auto draw = [&](int part, int state, const TRect& r) {
         if (r.IsEmpty()) return;
-        const RECT rc{Placed(r).Left, Placed(r).Top, Placed(r).Right, Placed(r).Bottom};
+        const RECT rc = ToRECT(Placed(r));
         ::DrawThemeBackground(theme, dc, part, state, &rc, nullptr);
     };
     // Arrow states: up 1, down 5, left 9, right 13; plus 2 pressed, plus 3 disabled.
@@ -188,7 +189,7 @@ void TSkinScrollBar::PaintStyled(HDC dc) {
     draw(thumbPart, zoneState(3), thumb);
     MARGINS m{};
     SIZE grip{};
-    RECT rc{Placed(thumb).Left, Placed(thumb).Top, Placed(thumb).Right, Placed(thumb).Bottom};
+    RECT rc = ToRECT(Placed(thumb));
     if (FAILED(::GetThemeMargins(theme, dc, thumbPart, zoneState(3), skin::tmContentMargins, &rc, &m))) m = MARGINS{};
     if (FAILED(::GetThemePartSize(theme, dc, gripperPart, 0, nullptr, TS_TRUE, &grip))) return;
     if (thumb.Width() - m.cxLeftWidth - m.cxRightWidth >= grip.cx &&
@@ -202,7 +203,7 @@ void TSkinScrollBar::PaintClassic(HDC dc) {
         const TRect& z = zones_.zone[std::size_t(zone)];
         if (z.IsEmpty()) return;
         const TRect p = Placed(z);
-        RECT rc{p.Left, p.Top, p.Right, p.Bottom};
+        RECT rc = ToRECT(p);
         UINT state = direction;
         if (!needed)
             state |= DFCS_INACTIVE;
@@ -224,7 +225,7 @@ void TSkinScrollBar::PaintClassic(HDC dc) {
     const TRect& thumb = zones_.zone[3];
     if (thumb.IsEmpty()) return;
     const TRect p = Placed(thumb);
-    RECT rc{p.Left, p.Top, p.Right, p.Bottom};
+    RECT rc = ToRECT(p);
     ::DrawEdge(dc, &rc, EDGE_RAISED, BF_RECT | BF_ADJUST);
-    skin::FillRectColor(dc, Rect(rc.left, rc.top, rc.right, rc.bottom), clBtnFace);
+    skin::FillRectColor(dc, FromRECT(rc), clBtnFace);
 }

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "classlib/win/ControlText.h"
 #include "classlib/win/TCustomForm.h"
 #include "classlib/win/TCustomImageList.h"
+#include "classlib/win/WinRects.h"
 #include "themed/core/SkinControlRules.h"
 #include "classlib/win/TFont.h"
 #include "classlib/win/WideChars.h"
@@ -142,7 +144,7 @@ void TSkinCustomStatusBar::Resize() {
 void TSkinCustomStatusBar::InvalidatePanel(TSkinStatusPanel* panel) {
     if (!HandleAllocated() || !panel->Shown()) return;
     const TRect b = panel->BoundsRect();
-    const RECT r{b.Left, b.Top, b.Right, b.Bottom};
+    const RECT r = ToRECT(b);
     ::InvalidateRect(WindowHandle(), &r, FALSE);
 }
 
@@ -189,7 +191,7 @@ void TSkinCustomStatusBar::WMNCLButtonDown(TMessage& message) {
 
 void TSkinCustomStatusBar::CMControlChange(TMessage& message) {
     DispatchInherited<TSkinCustomStatusBar>(this, message);
-    auto* control = dynamic_cast<TWinControl*>(reinterpret_cast<TControl*>(message.WParam));
+    auto* control = dynamic_cast<TWinControl*>(message.WParamAs<TControl*>());
     if (!control || placing_ || ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
     if (message.LParam) {
         if (PanelOf(control)) return;
@@ -300,8 +302,7 @@ void TSkinCustomStatusBar::Paint() {
         HGDIOBJ old = ::SelectObject(dc, font->Handle());
         ::SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(font->Color())));
         RECT r{client.Left + 4, client.Top, client.Right - 4, client.Bottom};
-        ::DrawTextW(dc, WideCStr(simpleText_), static_cast<int>(simpleText_.size()), &r,
-                    DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawTextWide(dc, simpleText_, r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         ::SelectObject(dc, old);
     } else {
         // Panels without fonts of their own share the bar's: made once for the paint, not once a panel (under
@@ -312,7 +313,7 @@ void TSkinCustomStatusBar::Paint() {
         for (int i = 0; i < n; ++i) {
             TSkinStatusPanel* panel = panels_->Items(i);
             const TRect b = panel->BoundsRect();
-            const RECT rb{b.Left, b.Top, b.Right, b.Bottom};
+            const RECT rb = ToRECT(b);
             if (!panel->Shown() || !::RectVisible(dc, &rb)) continue;
             if (panel->framed_) theme.PaintStatusBar(dc, b, panel->TouchesEnd() ? 2 : 1);
             TFont* used = plain.get();
@@ -349,6 +350,6 @@ void TSkinCustomStatusBar::PaintPanel(HDC dc, const TRect& rect, TSkinStatusPane
         flags |= DT_END_ELLIPSIS;
     else if (panel->truncation_ == ttPathEllipsis)
         flags |= DT_PATH_ELLIPSIS;
-    RECT r{c.Text.Left, c.Text.Top, c.Text.Right, c.Text.Bottom};
-    ::DrawTextW(dc, WideCStr(panel->caption_), static_cast<int>(panel->caption_.size()), &r, flags);
+    RECT r = ToRECT(c.Text);
+    DrawTextWide(dc, panel->caption_, r, flags);
 }

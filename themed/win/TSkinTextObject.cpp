@@ -7,11 +7,13 @@
 #include "classlib/core/TFiler.h"
 #include "classlib/core/TReader.h"
 #include "classlib/core/TWriter.h"
+#include "classlib/win/ControlText.h"
 #include "classlib/win/TFont.h"
 #include "classlib/win/TApplication.h"
 #include "classlib/win/THintWindow.h"
 #include "classlib/win/MeasureDC.h"
 #include "classlib/win/WideChars.h"
+#include "classlib/win/WinRects.h"
 #include "toolbar/win/TTBHintWindow.h"
 #include "unicode/win/TUniAction.h"
 #include "unicode/win/UniControls.h"
@@ -171,9 +173,9 @@ void TSkinTextObject::DoDrawText(HDC dc, TRect& rect, std::uint32_t flags) {
     WideString text = GetCaptionText();
     if (flags & DT_CALCRECT) {
         text = skin::MeasuredCaption(text);
-        RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
-        ::DrawTextW(dc, WideCStr(text), static_cast<int>(text.size()), &r, flags);
-        rect = Rect(r.left, r.top, r.right, r.bottom);
+        RECT r = ToRECT(rect);
+        DrawTextWide(dc, text, r, flags);
+        rect = FromRECT(r);
         return;
     }
     DrawCaption(dc, text, rect, flags);
@@ -182,9 +184,9 @@ void TSkinTextObject::DoDrawText(HDC dc, TRect& rect, std::uint32_t flags) {
 void TSkinTextObject::DrawCaption(HDC dc, const WideString& text, TRect rect, std::uint32_t flags) {
     const int mode = ::SetBkMode(dc, TRANSPARENT);
     auto draw = [&](const TRect& r, TColor color) {
-        RECT rc{r.Left, r.Top, r.Right, r.Bottom};
+        RECT rc = ToRECT(r);
         ::SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(color)));
-        ::DrawTextW(dc, WideCStr(text), static_cast<int>(text.size()), &rc, flags);
+        DrawTextWide(dc, text, rc, flags);
     };
     if (Enabled()) {
         draw(rect, paintColor_);
@@ -201,7 +203,7 @@ void TSkinTextObject::Paint() {
     if (Focused()) {
         const TRect f = GetFocusRect();
         if (!f.IsEmpty()) {
-            const RECT r{f.Left, f.Top, f.Right, f.Bottom};
+            const RECT r = ToRECT(f);
             ::SetTextColor(dc, 0);
             ::SetBkColor(dc, 0xFFFFFF);
             ::DrawFocusRect(dc, &r);
@@ -252,7 +254,7 @@ void TSkinTextObject::CMFontChanged(TMessage& message) {
 }
 
 void TSkinTextObject::CMHintShow(TMessage& message) {
-    auto* info = reinterpret_cast<THintInfo*>(message.LParam);
+    auto* info = message.LParamAs<THintInfo*>();
     message.Result = 0;
     if (!info) return;
     info->HintStr = WideToAnsi(uni::ShortWideHint(hint_), CodePageUtf8);

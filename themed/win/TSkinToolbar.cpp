@@ -1,6 +1,7 @@
 #include "themed/win/TSkinToolbar.h"
 
 #include "classlib/core/ScopeGuard.h"
+#include "classlib/win/WinRects.h"
 #include "themed/core/SkinToolbarRules.h"
 #include "themed/win/SkinNonClient.h"
 #include "themed/win/TSkinChevronItem.h"
@@ -124,7 +125,7 @@ bool TSkinToolbar::DockBackgroundOnToolbars() {
 void TSkinToolbar::WMEraseBkgnd(TMessage& message) {
     message.Result = 1;
     if (!SkinNexus()) return;
-    HDC dc = reinterpret_cast<HDC>(message.WParam);
+    HDC dc = message.WParamAs<HDC>();
     TSkinTheme& theme = CurrentTheme();
     skin::TToolbarBackgroundFacts facts;
     facts.useThemeColor = useThemeColor_;
@@ -207,7 +208,7 @@ void TSkinToolbar::RepaintItemsOnBackground() {
         TTBItemViewer* viewer = view->Viewers(i);
         const TRect b = viewer->BoundsRect();
         if (!viewer->Show() || b.IsEmpty() || dynamic_cast<TTBControlItem*>(viewer->Item())) continue;
-        items.push_back(RECT{b.Left, b.Top, b.Right, b.Bottom});
+        items.push_back(ToRECT(b));
     }
     for (const RECT& r : items) ::InvalidateRect(Handle(), &r, TRUE);
     ::UpdateWindow(Handle());

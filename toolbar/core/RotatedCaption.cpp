@@ -45,4 +45,10 @@ TRotatedCaption LayoutRotatedCaption(std::u16string_view caption, std::uint32_t 
     return out;
 }
 
+TUnderline RotatedUnderline(int code, int x, int y, int descent, int before, int width) {
+    const int c = before, d = before + width;
+    if (code == 1) return TUnderline{x - descent + 1, y - c - 1, y - d - 1};
+    return TUnderline{x + descent - 2, y + c, y + d};
+}
+
 }  // namespace tb

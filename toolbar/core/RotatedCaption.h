@@ -31,4 +31,11 @@ using TTextWidthFn = std::function<int(const WideString& text)>;
 TRotatedCaption LayoutRotatedCaption(std::u16string_view caption, std::uint32_t format, int height,
                                      const TTextWidthFn& widthOf);
 
+// The accelerator underline of a rotated text drawn at (x, y) (code 1 runs upwards, 2 downwards): from (x1, y1)
+// to (x1, y2), y2 not included. before = width of the text before the underlined character, width = its width.
+struct TUnderline {
+    int x = 0, y1 = 0, y2 = 0;
+};
+TUnderline RotatedUnderline(int code, int x, int y, int descent, int before, int width);
+
 }  // namespace tb

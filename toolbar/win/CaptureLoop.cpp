@@ -1,5 +1,7 @@
 #include "toolbar/win/CaptureLoop.h"
 
+#include "classlib/core/ScopeGuard.h"
+
 namespace tb {
 namespace {
 
@@ -10,8 +12,13 @@ bool IsOtherButtonMessage(UINT m) {
 
 }  // namespace
 
-bool RunCaptureLoop(HWND capture, TLeftPress leftPress, const std::function<bool()>& going,
-                    const std::function<bool(const MSG&)>& onKey, const std::function<void(const MSG&)>& onMove) {
+bool RunCaptureLoop(HWND capture, TLeftPress leftPress, TEscape escape, const std::function<bool()>& going,
+                    const std::function<void(const MSG&)>& onKey, const std::function<void(const MSG&)>& onMove) {
+    ::SetCapture(capture);
+    TScopeExit release([capture] {
+        if (::GetCapture() == capture) ::ReleaseCapture();
+    });
+    // 8-bit, like the main pump: keys are read only for Esc and Ctrl, and no character is typed here.
     MSG msg;
     while (going() && ::GetCapture() == capture) {
         const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
@@ -22,7 +29,9 @@ bool RunCaptureLoop(HWND capture, TLeftPress leftPress, const std::function<bool
         if (got == -1) return false;
         const UINT m = msg.message;
         if (m >= WM_KEYFIRST && m <= WM_KEYLAST) {
-            if (onKey(msg)) return false;
+            const bool esc = msg.wParam == VK_ESCAPE && (m == WM_KEYDOWN || m == WM_KEYUP);
+            if (esc && escape == TEscape::Cancels) return false;
+            if (onKey) onKey(msg);
             continue;
         }
         if (m == WM_MOUSEMOVE) {

@@ -9,12 +9,15 @@ namespace tb {
 
 // What a left button press (or double-click) inside the loop means; a left release always accepts.
 enum class TLeftPress { Cancels, Accepts };
+// Whether Esc, pressed or let go, cancels the loop (a drag or a resize) or is one more key (a button's tracking).
+enum class TEscape { Cancels, Ignored };
 
-// Takes messages while capture holds the mouse capture and going() holds. Key messages go to onKey (true ends
-// the loop, cancelled) and pointer moves to onMove, the left release too before it ends the loop; right and middle
-// button messages are swallowed; WM_QUIT is posted again and cancels, as does a failing GetMessage; everything else is
-// dispatched. Returns whether the loop ended accepted.
-bool RunCaptureLoop(HWND capture, TLeftPress leftPress, const std::function<bool()>& going,
-                    const std::function<bool(const MSG&)>& onKey, const std::function<void(const MSG&)>& onMove);
+// Takes the mouse capture for capture, and messages while capture holds it and going() holds; on every way out
+// the capture is released when capture still holds it. Esc ends the loop cancelled as escape says; other key
+// messages go to onKey (when given) and pointer moves to onMove, the left release too before it ends the loop;
+// right and middle button messages are swallowed; WM_QUIT is posted again and cancels, as does a failing
+// GetMessage; everything else is dispatched. Returns whether the loop ended accepted.
+bool RunCaptureLoop(HWND capture, TLeftPress leftPress, TEscape escape, const std::function<bool()>& going,
+                    const std::function<void(const MSG&)>& onKey, const std::function<void(const MSG&)>& onMove);
 
 }  // namespace tb

@@ -1,7 +1,5 @@
 #include "toolbar/win/MessageHooks.h"
 
-#include "toolbar/win/SystemSettings.h"
-
 namespace tb {
 
 namespace {
@@ -57,8 +55,7 @@ void Synchronize() {
         const bool wanted = needed.Contains(TTBSystemHook(i));
         if (wanted && !t_hooks[i]) {
             const DWORD thread = ::GetCurrentThreadId();
-            t_hooks[i] = IsWindowsNT() ? ::SetWindowsHookExW(kSystemHooks[i].id, kSystemHooks[i].proc, nullptr, thread)
-                                       : ::SetWindowsHookExA(kSystemHooks[i].id, kSystemHooks[i].proc, nullptr, thread);
+            t_hooks[i] = ::SetWindowsHookExW(kSystemHooks[i].id, kSystemHooks[i].proc, nullptr, thread);
         } else if (!wanted && t_hooks[i]) {
             ::UnhookWindowsHookEx(t_hooks[i]);
             t_hooks[i] = nullptr;

@@ -1,11 +1,10 @@
-// Windows half of the shortcut texts. On Windows NT the key is named in UTF-16: the class library's names
+// Windows half of the shortcut texts. The key is named in UTF-16: the class library's names
 // for the editing and movement keys, the character the keyboard layout puts on a letter, digit or keypad
 // digit, and the class library's name for the rest (the system's key names differ between platforms: Wine
 // calls the keypad's plus "KP_Add").
 #include "classlib/core/CodePages.h"
 #include "classlib/win/Win32.h"
 #include "toolbar/core/ShortCutText.h"
-#include "toolbar/win/SystemSettings.h"
 #include "toolbar/win/TextDrawing.h"
 
 namespace {
@@ -28,7 +27,6 @@ WideString KeyName(std::uint16_t key) {
 }  // namespace
 
 WideString tb::ShortCutText(TShortCut shortCut) {
-    if (!IsWindowsNT()) return AnsiToWide(ShortCutToText(shortCut));
     if (shortCut == 0) return WideString();
     return ComposeShortCutText(shortCut, KeyName(shortCut & 0xFF));
 }

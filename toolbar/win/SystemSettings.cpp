@@ -62,8 +62,6 @@ RECT MonitorArea(bool workArea, const char* finder, Where where) {
 
 }  // namespace
 
-bool IsWindowsNT() { return (::GetVersion() & 0x80000000u) == 0; }
-
 int GetMenuShowDelay() {
     DWORD delay = 0;
     if (::SystemParametersInfoA(SPI_GETMENUSHOWDELAY, 0, &delay, 0))

@@ -21,10 +21,8 @@
 #include "toolbar/win/WindowPainting.h"
 #include "toolbar/win/WindowRects.h"
 
-using tb::FromRECT;
 using tb::PointOfLParam;
 using tb::ScreenRectOf;
-using tb::ToRECT;
 
 namespace {
 

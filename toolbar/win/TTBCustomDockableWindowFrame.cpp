@@ -23,10 +23,8 @@
 #include "toolbar/win/WindowPainting.h"
 #include "toolbar/win/WindowRects.h"
 
-using tb::FromRECT;
 using tb::PointOfLParam;
 using tb::ScreenRectOf;
-using tb::ToRECT;
 
 // ---- Non-client metrics and hit codes ----
 
@@ -64,7 +62,7 @@ bool TTBCustomDockableWindow::IsMovable() {
 void TTBCustomDockableWindow::WMNCCalcSize(TMessage& message) {
     message.Result = 0;
     if (!docked_) return;
-    auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(message.LParam);
+    auto* params = message.LParamAs<NCCALCSIZE_PARAMS*>();
     const tb::TNCExtents e = GetDockedNCArea();
     RECT& r = params->rgrc[0];
     r.left += e.TopLeft.cx;
@@ -310,7 +308,7 @@ void TTBCustomDockableWindow::PaintNC(HWND, HDC dc, TObject* control) {
 }
 
 void TTBCustomDockableWindow::WMNCPaint(TMessage& message) {
-    DrawNCArea(false, nullptr, reinterpret_cast<HRGN>(message.WParam));
+    DrawNCArea(false, nullptr, message.WParamAs<HRGN>());
     message.Result = 0;
 }
 
@@ -318,7 +316,7 @@ void TTBCustomDockableWindow::WMPrint(TMessage& message) { tb::HandleWMPrint(Han
 
 void TTBCustomDockableWindow::WMEraseBkgnd(TMessage& message) {
     if (docked_ && currentDock_->UsingBackground() && currentDock_->BackgroundOnToolbars()) {
-        HDC dc = reinterpret_cast<HDC>(message.WParam);
+        HDC dc = message.WParamAs<HDC>();
         const TRect client = ClientRect();
         const int s = ::SaveDC(dc);
         ::IntersectClipRect(dc, 0, 0, client.Right, client.Bottom);

@@ -24,10 +24,8 @@
 #include "toolbar/win/WindowPainting.h"
 #include "toolbar/win/WindowRects.h"
 
-using tb::FromRECT;
 using tb::PointOfLParam;
 using tb::ScreenRectOf;
-using tb::ToRECT;
 
 namespace {
 
@@ -230,10 +228,7 @@ void TTBCustomDockableWindow::TDragState::CollectCandidates(TTBCustomDockableWin
 // Follows the pointer until the button goes up (true), or Esc, another button or a lost capture cancels;
 // Ctrl held keeps the window from docking. On every way out the outline goes and the drag flags are cleared.
 bool TTBCustomDockableWindow::TDragState::Track(TTBCustomDockableWindow& w, const bool& alive) {
-    HWND captureWindow = w.Handle();
-    ::SetCapture(captureWindow);
     TScopeExit cleanUp([&] {
-        if (::GetCapture() == captureWindow) ::ReleaseCapture();
         if (Outline) {
             if (OutlineShown) {
                 const RECT old = ToRECT(OutlineRect);
@@ -250,14 +245,12 @@ bool TTBCustomDockableWindow::TDragState::Track(TTBCustomDockableWindow& w, cons
 
     w.DragStep(*this, true);
     return tb::RunCaptureLoop(
-        captureWindow, tb::TLeftPress::Cancels, [&] { return alive; },
+        w.Handle(), tb::TLeftPress::Cancels, tb::TEscape::Cancels, [&] { return alive; },
         [&](const MSG& msg) {
             if (msg.wParam == VK_CONTROL && (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP)) {
                 DoNotDock = msg.message == WM_KEYDOWN;
                 w.DragStep(*this, false);
-                return false;
             }
-            return msg.wParam == VK_ESCAPE && msg.message == WM_KEYDOWN;
         },
         [&](const MSG&) {
             const DWORD pos = ::GetMessagePos();
@@ -422,8 +415,6 @@ void TTBCustomDockableWindow::BeginSizing(int handle) {
     std::optional<TWindowDC> outline;
     if (!smoothDrag_) outline = LockScreenForOutline();
     const bool outlined = outline.has_value();
-    HWND captureWindow = Handle();
-    ::SetCapture(captureWindow);
     const int monitors = ::GetSystemMetrics(SM_CMONITORS);
     if (confineCursor_ && monitors <= 1) {
         const RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
@@ -438,7 +429,6 @@ void TTBCustomDockableWindow::BeginSizing(int handle) {
     {
         TScopeExit cleanUp([&] {
             ::ClipCursor(nullptr);
-            if (::GetCapture() == captureWindow) ::ReleaseCapture();
             if (outline) {
                 if (shown) {
                     const RECT old = ToRECT(current);
@@ -450,8 +440,7 @@ void TTBCustomDockableWindow::BeginSizing(int handle) {
         });
         TPoint last = Point(startPos.x, startPos.y);
         accepted = tb::RunCaptureLoop(
-            captureWindow, tb::TLeftPress::Cancels, [&] { return alive; },
-            [](const MSG& msg) { return msg.wParam == VK_ESCAPE && msg.message == WM_KEYDOWN; },
+            Handle(), tb::TLeftPress::Cancels, tb::TEscape::Cancels, [&] { return alive; }, nullptr,
             [&](const MSG&) {
                 POINT p;
                 ::GetCursorPos(&p);
@@ -521,12 +510,10 @@ bool TTBCustomDockableWindow::TrackCloseButton(bool floatingButton) {
     };
     const std::shared_ptr<bool> aliveFlag = alive_;
     const bool& alive = *aliveFlag;
-    ::SetCapture(wnd);
     show(true);
     bool clicked = false;
     {
         TScopeExit cleanUp([&] {
-            if (::GetCapture() == wnd) ::ReleaseCapture();
             if (alive) show(false);
         });
         auto overButton = [&] {
@@ -535,7 +522,7 @@ bool TTBCustomDockableWindow::TrackCloseButton(bool floatingButton) {
             return buttonRect().Contains(Point(p.x, p.y));
         };
         clicked = tb::RunCaptureLoop(
-            wnd, tb::TLeftPress::Cancels, [&] { return alive; }, [](const MSG&) { return false; },
+            wnd, tb::TLeftPress::Cancels, tb::TEscape::Ignored, [&] { return alive; }, nullptr,
             [&](const MSG&) { show(overButton()); });
         clicked = clicked && alive && overButton();
     }

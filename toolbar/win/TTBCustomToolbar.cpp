@@ -414,7 +414,7 @@ void TTBCustomToolbar::Loaded() {
 
 void TTBCustomToolbar::CMControlChange(TMessage& message) {
     DispatchInherited<TTBCustomToolbar>(this, message);
-    auto* control = reinterpret_cast<TControl*>(message.WParam);
+    auto* control = message.WParamAs<TControl*>();
     if (message.LParam != 0 && control && items_ && !ComponentState().Contains(csLoading) && updateCount_ == 0 &&
         !HasControlItem(control)) {
         WrapControl(control);
@@ -423,7 +423,7 @@ void TTBCustomToolbar::CMControlChange(TMessage& message) {
 
 void TTBCustomToolbar::CMControlListChange(TMessage& message) {
     DispatchInherited<TTBCustomToolbar>(this, message);
-    auto* control = reinterpret_cast<TControl*>(message.WParam);
+    auto* control = message.WParamAs<TControl*>();
     if (message.LParam != 0 || !control || !items_) return;
     for (int i = items_->Count() - 1; i >= 0; --i) {
         auto* ci = dynamic_cast<TTBControlItem*>(items_->Items(i));
@@ -538,8 +538,8 @@ void TTBCustomToolbar::WMCancelMode(TMessage& message) {
 }
 
 void TTBCustomToolbar::WMSetCursor(TMessage& message) {
-    if (view_ && !ComponentState().Contains(csDesigning) && HandleAllocated() &&
-        reinterpret_cast<HWND>(message.WParam) == Handle() && LOWORD(message.LParam) == HTCLIENT) {
+    if (view_ && !ComponentState().Contains(csDesigning) && HandleAllocated() && message.WParamAs<HWND>() == Handle() &&
+        LOWORD(message.LParam) == HTCLIENT) {
         POINT p{};
         ::GetCursorPos(&p);
         const TPoint screen{p.x, p.y};
@@ -622,15 +622,8 @@ void TTBCustomToolbar::WMSysCommand(TMessage& message) {
     // child's system menu for "-"): answering 0 hands it back.
     message.Result = 0;
     if (message.LParam == ' ' || ::GetCapture()) return;
-    char16_t key = 0;
-    if (IsWindowsNT()) {
-        // Delivered as a UTF-16 code unit; anything above is not a key.
-        key = static_cast<char16_t>(message.LParam & 0xFFFF);
-    } else {
-        const char ansi = static_cast<char>(message.LParam & 0xFF);
-        const WideString wide = AnsiToWide(std::string_view(&ansi, 1));
-        key = wide.empty() ? 0 : wide[0];
-    }
+    // Delivered as a UTF-16 code unit; anything above is not a key.
+    const char16_t key = static_cast<char16_t>(message.LParam & 0xFFFF);
     if (OpenByKey(key, false)) {
         message.Result = 1;
         return;
@@ -670,7 +663,7 @@ void TTBCustomToolbar::CMShowHintChanged(TMessage& message) {
 }
 
 void TTBCustomToolbar::CMHintShow(TMessage& message) {
-    auto* info = reinterpret_cast<THintInfo*>(message.LParam);
+    auto* info = message.LParamAs<THintInfo*>();
     message.Result = 0;
     if (!info) return;
     TTBItemViewer* v = view_ ? view_->ViewerAtPoint(info->CursorPos) : nullptr;

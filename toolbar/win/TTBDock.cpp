@@ -5,6 +5,7 @@
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/GdiHandle.h"
 #include "classlib/win/TCanvas.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "toolbar/win/TTBCustomDockableWindow.h"
 #include "toolbar/win/TTBFloatingWindowParent.h"
@@ -353,7 +354,7 @@ void TTBDock::LayOutWindows() {
 void TTBDock::Paint() {
     if (UsingBackground()) return;  // painted in WM_ERASEBKGND
     const TRect r = ClientRect();
-    const RECT client{r.Left, r.Top, r.Right, r.Bottom};
+    const RECT client = ToRECT(r);
     TGdiHandle<HBRUSH> brush(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color()))));
     ::FillRect(Canvas()->Handle(), &client, brush.Get());
 }
@@ -363,7 +364,7 @@ void TTBDock::WMEraseBkgnd(TMessage& message) {
         DispatchInherited<TTBDock>(this, message);
         return;
     }
-    HDC dc = reinterpret_cast<HDC>(message.WParam);
+    HDC dc = message.WParamAs<HDC>();
     RECT client;
     ::GetClientRect(Handle(), &client);
     const int saved = ::SaveDC(dc);
@@ -377,7 +378,7 @@ void TTBDock::WMEraseBkgnd(TMessage& message) {
 
 void TTBDock::WMNCCalcSize(TMessage& message) {
     DispatchInherited<TTBDock>(this, message);
-    auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(message.LParam);
+    auto* params = message.LParamAs<NCCALCSIZE_PARAMS*>();
     RECT& r = params->rgrc[0];
     if (boundLines_.Contains(blTop)) ++r.top;
     if (boundLines_.Contains(blBottom)) --r.bottom;
@@ -424,7 +425,7 @@ void TTBDock::PaintNC(HWND, HDC dc, TObject* control) { static_cast<TTBDock*>(co
 
 void TTBDock::WMNCPaint(TMessage& message) {
     TWindowDC dc(Handle(), true);
-    tb::SelectNCUpdateRgn(Handle(), dc.Get(), reinterpret_cast<HRGN>(message.WParam));
+    tb::SelectNCUpdateRgn(Handle(), dc.Get(), message.WParamAs<HRGN>());
     DrawBoundLines(dc.Get());
     message.Result = 0;
 }

@@ -1,11 +1,10 @@
 #include "toolbar/win/TTBEditItemViewer.h"
 
-#include <vector>
-
 #include "classlib/core/Exceptions.h"
 #include "classlib/core/Messages.h"
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/core/FileSystem.h"
+#include "classlib/win/ControlText.h"
 #include "classlib/win/GdiHandle.h"
 #include "classlib/win/WindowDC.h"
 #include "classlib/win/TWinControl.h"
@@ -15,6 +14,7 @@
 #include "toolbar/win/TTBPopupWindow.h"
 #include "toolbar/win/TTBView.h"
 #include "toolbar/win/TextDrawing.h"
+#include "unicode/win/UniControls.h"
 
 namespace {
 
@@ -74,10 +74,7 @@ void TTBEditItemViewer::ItemGone() {
 
 WideString TTBEditItemViewer::ReadEditText() const {
     if (!editWnd_) return {};
-    const int length = ::GetWindowTextLengthW(editWnd_);
-    std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
-    const int got = ::GetWindowTextW(editWnd_, buffer.data(), length + 1);
-    return WideString(buffer.begin(), buffer.begin() + got);
+    return uni::WindowTextW(editWnd_);
 }
 
 void TTBEditItemViewer::WriteEditText(const WideString& text) {
@@ -124,14 +121,14 @@ void TTBEditItemViewer::Paint(HDC dc, const TRect& client, bool isSelected, bool
     ::SetTextColor(dc, ::GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     if (caption > 0) {
         RECT r{client.Left, client.Top, client.Left + caption, client.Bottom};
-        tb::DrawTextWide(dc, EditItem()->EditCaption(), r, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        DrawTextWide(dc, EditItem()->EditCaption(), r, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     }
     RECT field{client.Left + caption, client.Top, client.Right, client.Bottom};
     ::FillRect(dc, &field, ::GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
     ::DrawEdge(dc, &field, isSelected ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT);
     ::InflateRect(&field, -3, -2);
     ::SetTextColor(dc, ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    tb::DrawTextWide(dc, EditItem()->Text(), field, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextWide(dc, EditItem()->Text(), field, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 bool TTBEditItemViewer::GetAccValue(WideString& value) const {
@@ -198,15 +195,15 @@ bool TTBEditItemViewer::Edit(HWND captureWnd) {
     {
         // Ends the edit on every way out; a window that cannot be destroyed is raised from here.
         TScopeExit cleanUp([&] { EndEdit(); });
-        brush_ = ::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(editColor_)));
-        font_ = ::CreateFontIndirectW(&log);
+        brush_.Reset(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(editColor_))));
+        font_.Reset(::CreateFontIndirectW(&log));
         editWnd_ = ::CreateWindowExW(exStyle, L"EDIT", WideCStr(item->Text()), style, r.Left, r.Top, r.Width(),
                                      r.Height(), viewWnd, nullptr, ::GetModuleHandleW(nullptr), nullptr);
         if (!editWnd_) RaiseLastError("Cannot create the edit window: ");
         ::SetWindowLongPtrW(editWnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         oldProc_ = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrW(editWnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TTBEditItemViewer::EditWndProc)));
-        ::SendMessageW(editWnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
+        ::SendMessageW(editWnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), 0);
         PrepareEditWindow(editWnd_);
         ::ShowWindow(editWnd_, SW_SHOWNOACTIVATE);
         ::SetFocus(editWnd_);
@@ -230,10 +227,8 @@ bool TTBEditItemViewer::Edit(HWND captureWnd) {
 }
 
 void TTBEditItemViewer::EndEdit() {
-    if (font_) ::DeleteObject(font_);
-    if (brush_) ::DeleteObject(brush_);
-    font_ = nullptr;
-    brush_ = nullptr;
+    font_.Reset();
+    brush_.Reset();
     inLoop_ = false;
     if (!itemGone_ && EditItem()->EditingViewer() == this) EditItem()->SetEditingViewer(nullptr);
     if (!editWnd_) return;
@@ -244,6 +239,8 @@ void TTBEditItemViewer::EndEdit() {
     if (!::DestroyWindow(edit)) RaiseLastError("Cannot destroy the edit window: ");
 }
 
+// Wide: the field is a wide EDIT window and the user types text into it; an 8-bit pump would narrow every
+// character beyond the code page on its way there.
 void TTBEditItemViewer::RunLoop(HWND viewWnd, HWND captureWnd) {
     TTBCustomItem* item = Item();
     while (state_ == esEditing && !itemGone_ && !View()->IsModalEnding() && ::GetFocus() == editWnd_ &&
@@ -265,7 +262,7 @@ void TTBEditItemViewer::RunLoop(HWND viewWnd, HWND captureWnd) {
                     ::ReleaseCapture();
                 else if (!capture && !overEdit)
                     ::SetCapture(captureWnd);
-                if (::GetCapture() == captureWnd) ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
+                if (::GetCapture() == captureWnd) ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
             }
         } else if (IsButtonDown(msg.message)) {
             // Leaves the press in the queue for the window it was meant for.
@@ -327,7 +324,7 @@ LRESULT TTBEditItemViewer::HandleEditMessage(UINT msg, WPARAM wParam, LPARAM lPa
         const HDC dc = reinterpret_cast<HDC>(wParam);
         ::SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(EditTextColor())));
         ::SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(editColor_)));
-        return reinterpret_cast<LRESULT>(brush_);
+        return reinterpret_cast<LRESULT>(brush_.Get());
     }
     HWND edit = editWnd_;
     result = ::IsWindowUnicode(edit) ? ::CallWindowProcW(oldProc_, edit, msg, wParam, lParam)

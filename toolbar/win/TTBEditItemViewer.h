@@ -4,6 +4,7 @@
 // or clicks elsewhere (that click stays queued for its target).
 #pragma once
 #include "classlib/core/TColor.h"
+#include "classlib/win/GdiHandle.h"
 #include "toolbar/win/TTBItemViewer.h"
 
 class TTBEditItem;
@@ -75,8 +76,8 @@ private:
 
     HWND editWnd_ = nullptr;
     WNDPROC oldProc_ = nullptr;
-    HBRUSH brush_ = nullptr;
-    HFONT font_ = nullptr;
+    TGdiHandle<HBRUSH> brush_;
+    TGdiHandle<HFONT> font_;
     TColor editColor_ = clWindow;
     TEndState state_ = esEditing;
     bool inLoop_ = false;

@@ -21,8 +21,6 @@ TDrawCaptionTempW DrawCaptionTempWProc() {
     return proc;
 }
 
-using tb::ToRECT;
-
 TPoint WindowPointOf(HWND wnd, LPARAM lParam) {
     const TPoint screen = tb::PointOfLParam(lParam);
     const TRect window = tb::ScreenRectOf(wnd);
@@ -74,13 +72,13 @@ void TTBFloatingWindowParent::SetCloseButtonDown(bool value) {
 
 void TTBFloatingWindowParent::WMGetMinMaxInfo(TMessage& message) {
     DispatchInherited<TTBFloatingWindowParent>(this, message);
-    auto* info = reinterpret_cast<MINMAXINFO*>(message.LParam);
+    auto* info = message.LParamAs<MINMAXINFO*>();
     info->ptMinTrackSize = POINT{1, 1};
     info->ptMaxTrackSize = POINT{32767, 32767};
 }
 
 void TTBFloatingWindowParent::WMNCCalcSize(TMessage& message) {
-    auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(message.LParam);
+    auto* params = message.LParamAs<NCCALCSIZE_PARAMS*>();
     if (window_) {
         const tb::TNCExtents e = tb::FloatingNCExtents(window_->GetFloatingBorderSize(), window_->ShowCaption(),
                                                        ::GetSystemMetrics(SM_CYSMCAPTION));
@@ -170,7 +168,7 @@ void TTBFloatingWindowParent::PaintNC(HWND, HDC dc, TObject* control) {
 }
 
 void TTBFloatingWindowParent::WMNCPaint(TMessage& message) {
-    DrawNCArea(false, nullptr, reinterpret_cast<HRGN>(message.WParam), kAllParts);
+    DrawNCArea(false, nullptr, message.WParamAs<HRGN>(), kAllParts);
     message.Result = 0;
 }
 
@@ -244,7 +242,7 @@ void TTBFloatingWindowParent::WMActivate(TMessage& message) {
     if (!::IsWindowVisible(Handle())) {
         // Activated while hidden: hand the activation to another window of the thread.
         if (HWND other = tb::FindOtherThreadWindow(Handle())) ::SetActiveWindow(other);
-    } else if (top && top->HandleAllocated() && top->Handle() != reinterpret_cast<HWND>(message.LParam)) {
+    } else if (top && top->HandleAllocated() && top->Handle() != message.LParamAs<HWND>()) {
         ::SetActiveWindow(top->Handle());
     }
 }

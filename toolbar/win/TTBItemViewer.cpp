@@ -4,6 +4,7 @@
 
 #include "classlib/core/CodePages.h"
 #include "classlib/core/TCustomAction.h"
+#include "classlib/win/ControlText.h"
 #include "classlib/win/GdiHandle.h"
 #include "classlib/win/TApplication.h"
 #include "classlib/win/TCanvas.h"

@@ -420,6 +420,8 @@ void TTBModalHandler::Loop(TTBView* root, const std::shared_ptr<bool>& alive, bo
     if (!*alive || root->IsModalEnding()) return;
 
     run.active = ::GetActiveWindow();
+    // 8-bit, like the main pump: a menu reads key codes and accelerator characters only, and OnChar widens
+    // a character through the keyboard layout's code page (CharToWide).
     while (Running(run) && ::GetActiveWindow() == run.active) {
         MSG msg{};
         if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {

@@ -10,6 +10,7 @@
 #include "classlib/win/TApplication.h"
 #include "classlib/win/TCreateParams.h"
 #include "classlib/win/TFont.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "toolbar/core/MenuAnimation.h"
 #include "toolbar/core/PopupPosition.h"
@@ -101,8 +102,7 @@ void TTBPopupWindow::PaintFrame(HWND window, HDC dc, TObject* control) {
     RECT r{};
     ::GetWindowRect(window, &r);
     auto* self = static_cast<TTBPopupWindow*>(control);
-    DrawPopupFrame(dc, TRect{r.left, r.top, r.right, r.bottom}, AreFlatMenusEnabled(),
-                   static_cast<COLORREF>(ColorToRGB(self->Color())));
+    DrawPopupFrame(dc, FromRECT(r), AreFlatMenusEnabled(), static_cast<COLORREF>(ColorToRGB(self->Color())));
 }
 
 void TTBPopupWindow::PaintWindow(HDC dc) {
@@ -134,7 +134,7 @@ bool StartShowAnimation(TTBPopupWindow* window) {
 void TTBPopupWindow::WndProc(TMessage& message) {
     switch (message.Msg) {
         case WM_NCCALCSIZE: {
-            auto* r = reinterpret_cast<RECT*>(message.LParam);
+            auto* r = message.LParamAs<RECT*>();
             const TPoint border = BorderSize();
             ::InflateRect(r, -border.X, -border.Y);
             message.Result = 0;
@@ -142,7 +142,7 @@ void TTBPopupWindow::WndProc(TMessage& message) {
         }
         case WM_NCPAINT: {
             TWindowDC dc(WindowHandle(), true);
-            SelectNCUpdateRgn(WindowHandle(), dc.Get(), reinterpret_cast<HRGN>(message.WParam));
+            SelectNCUpdateRgn(WindowHandle(), dc.Get(), message.WParamAs<HRGN>());
             PaintFrame(WindowHandle(), dc.Get(), this);
             message.Result = 0;
             return;
@@ -155,7 +155,7 @@ void TTBPopupWindow::WndProc(TMessage& message) {
         case WM_MOUSEACTIVATE: message.Result = MA_NOACTIVATE; return;
         case CM_HINTSHOW: {
             // The selected item's tooltip text, as UTF-8, while the pointer stays on it.
-            auto* info = reinterpret_cast<THintInfo*>(message.LParam);
+            auto* info = message.LParamAs<THintInfo*>();
             TTBItemViewer* sel = view_ ? view_->Selected() : nullptr;
             if (sel) {
                 info->CursorRect = sel->BoundsRect();
@@ -258,7 +258,7 @@ TTBPopupWindow* tb::CreatePopup(TTBView* parentView, TTBItemViewer* parentViewer
     if (area.IsEmpty()) {
         const RECT place = ToRECT(parent);
         const RECT work = GetWorkArea(true, place);
-        area = TRect{work.left, work.top, work.right, work.bottom};
+        area = FromRECT(work);
     }
     view->SetMonitorRect(area);
     const TPoint border = window->BorderSize();
@@ -299,7 +299,7 @@ bool tb::PopupMenuAt(TTBCustomItem* item, TPoint point, TTBPopupAlignment alignm
     TObjectPtr<TTBPopupWindow> window = MakePopupWindow(item, nullptr, false);
     TTBPopupView* view = window->View();
     const RECT work = GetWorkArea(true, POINT{point.X, point.Y});
-    const TRect area{work.left, work.top, work.right, work.bottom};
+    const TRect area = FromRECT(work);
     view->SetMonitorRect(area);
     view->SetMaxHeight(area.Height() - 2 * window->BorderSize().Y);
     view->UpdatePositions();

@@ -11,6 +11,7 @@
 #include "toolbar/win/TTBItemViewer.h"
 #include "toolbar/win/TTBItemViewerAccObject.h"
 #include "toolbar/win/TTBView.h"
+#include "unicode/win/UniControls.h"
 
 namespace {
 
@@ -118,15 +119,7 @@ HRESULT TTBViewAccObject::get_accName(VARIANT child, BSTR* name) {
     return Call(&child, [&] {
         WideString text;
         if (TTBItemViewer* opener = tb::OpenerViewer(view_)) text = tb::StripAccelChars(opener->GetCaptionText());
-        if (text.empty()) {
-            const HWND window = ViewWindow(view_);
-            const int length = ::GetWindowTextLengthW(window);
-            if (length > 0) {
-                std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
-                const int got = ::GetWindowTextW(window, buffer.data(), length + 1);
-                text = FromWideChars(buffer.data(), static_cast<std::size_t>(got));
-            }
-        }
+        if (text.empty()) text = uni::WindowTextW(ViewWindow(view_));
         return tb::PutText(name, text);
     });
 }

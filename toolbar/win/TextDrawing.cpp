@@ -4,11 +4,12 @@
 #include <cwchar>
 
 #include "classlib/core/CodePages.h"
+#include "classlib/core/ScopeGuard.h"
+#include "classlib/core/StringUtils.h"
 #include "classlib/core/FileSystem.h"
 #include "classlib/win/WideChars.h"
 #include "toolbar/core/Captions.h"
 #include "toolbar/core/RotatedCaption.h"
-#include "toolbar/win/SystemSettings.h"
 #include "unicode/win/WinCodePages.h"
 
 namespace tb {
@@ -66,64 +67,68 @@ int GetTextWidthW(HDC dc, std::u16string_view text, bool stripAccel) {
     return size.cx;
 }
 
-int DrawTextWide(HDC dc, std::u16string_view text, RECT& rect, UINT format) {
-    if (IsWindowsNT()) return ::DrawTextW(dc, WideChars(text), static_cast<int>(text.size()), &rect, format);
-    const AnsiString ansi = WideToAnsi(text);
-    return ::DrawTextA(dc, ansi.data(), static_cast<int>(ansi.size()), &rect, format);
-}
-
 char16_t CharToWide(unsigned code) { return uni::WidenKeyChar(static_cast<std::uint16_t>(code)); }
 
-bool FontFaceExists(HDC dc, const wchar_t* face) { return FaceExists(dc, face); }
-
-TGdiHandle<HFONT> CreateRotatedFont(HDC dc) {
+TGdiHandle<HFONT> CreateRotatedFont(HDC dc, int escapement) {
     LOGFONTW lf{};
-    ::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof lf, &lf);
-    lf.lfEscapement = 2700;
-    lf.lfOrientation = 2700;
+    if (!::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof lf, &lf)) return {};
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = escapement;
     lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-    // Bitmap faces cannot turn; Arial of the same character height can.
-    if (std::wcscmp(lf.lfFaceName, L"MS Sans Serif") == 0 || std::wcscmp(lf.lfFaceName, L"Microsoft Sans Serif") == 0)
+    const WideString face = FromWideChars(lf.lfFaceName);
+    if (SameTextAscii(face, u"MS Sans Serif") || SameTextAscii(face, u"Microsoft Sans Serif")) {
         std::wcscpy(lf.lfFaceName, L"Arial");
-    wchar_t vertical[LF_FACESIZE] = L"@";
-    std::wcsncat(vertical, lf.lfFaceName, LF_FACESIZE - 2);
-    if (FaceExists(dc, vertical)) std::wcscpy(lf.lfFaceName, vertical);
+        TEXTMETRICW tm{};
+        ::GetTextMetricsW(dc, &tm);
+        lf.lfHeight = lf.lfHeight > 0 ? tm.tmHeight : tm.tmInternalLeading - tm.tmHeight;
+    }
+    if (std::wcslen(lf.lfFaceName) < LF_FACESIZE - 1) {
+        wchar_t vertical[LF_FACESIZE] = L"@";
+        std::wcsncat(vertical, lf.lfFaceName, LF_FACESIZE - 2);
+        if (FaceExists(dc, vertical)) std::wcscpy(lf.lfFaceName, vertical);
+    }
     return TGdiHandle<HFONT>(::CreateFontIndirectW(&lf));
 }
 
-void DrawRotatedText(HDC dc, std::u16string_view caption, const RECT& rect, UINT format) {
+void DrawRotatedCaption(HDC dc, std::u16string_view caption, const RECT& rect, UINT format, int code,
+                        const TRotatedPlacement& place) {
     if (caption.empty()) return;
-    TGdiHandle<HFONT> font = CreateRotatedFont(dc);
+    TGdiHandle<HFONT> font = CreateRotatedFont(dc, code == 1 ? 900 : 2700);
+    if (!font) return;
     const HGDIOBJ oldFont = ::SelectObject(dc, font.Get());
     const UINT oldAlign = ::SetTextAlign(dc, TA_BOTTOM);
+    TScopeExit restore([&] {
+        ::SetTextAlign(dc, oldAlign);
+        ::SelectObject(dc, oldFont);
+    });
     TEXTMETRICW tm{};
     ::GetTextMetricsW(dc, &tm);
-
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    const TRotatedCaption shown =
-        LayoutRotatedCaption(caption, format, height, [dc](const WideString& t) { return WidthOf(dc, t); });
-    const int textWidth = WidthOf(dc, shown.text);
-    const int x = rect.left + HalfDown(width - tm.tmHeight);
-    const int y = (format & kDtCenter) ? rect.top + HalfDown(height - textWidth) : rect.top;
+    const TRotatedCaption shown = LayoutRotatedCaption(caption, format, rect.bottom - rect.top,
+                                                       [dc](const WideString& t) { return WidthOf(dc, t); });
+    const POINT at = place(tm.tmHeight, WidthOf(dc, shown.text));
     const UINT options = (format & kDtNoClip) ? 0 : ETO_CLIPPED;
-    ::ExtTextOutW(dc, x, y, options, &rect, WideChars(shown.text), static_cast<UINT>(shown.text.size()), nullptr);
+    ::ExtTextOutW(dc, at.x, at.y, options, &rect, WideChars(shown.text), static_cast<UINT>(shown.text.size()), nullptr);
+    if ((format & kDtHidePrefix) || shown.accelIndex < 0) return;
 
-    if (!(format & kDtHidePrefix) && shown.accelIndex >= 0) {
-        const std::u16string_view text = shown.text;
-        const int from = y + WidthOf(dc, text.substr(0, static_cast<std::size_t>(shown.accelIndex)));
-        const int to = from + WidthOf(dc, text.substr(static_cast<std::size_t>(shown.accelIndex), 1));
-        const int lineX = x + tm.tmDescent - 2;
-        RECT line{lineX, from, lineX + 1, to};
-        if (options & ETO_CLIPPED) {
-            line.top = std::max(line.top, rect.top);
-            line.bottom = std::min(line.bottom, rect.bottom);
-        }
-        TGdiHandle<HBRUSH> brush(::CreateSolidBrush(::GetTextColor(dc)));
-        if (line.top < line.bottom) ::FillRect(dc, &line, brush.Get());
-    }
-    ::SetTextAlign(dc, oldAlign);
-    ::SelectObject(dc, oldFont);
+    const std::u16string_view text = shown.text;
+    const int before = WidthOf(dc, text.substr(0, static_cast<std::size_t>(shown.accelIndex)));
+    const int width = WidthOf(dc, text.substr(static_cast<std::size_t>(shown.accelIndex), 1));
+    const TUnderline u = RotatedUnderline(code, at.x, at.y, tm.tmDescent, before, width);
+    // The line runs from y1 towards y2, y2 left out.
+    RECT line = u.y1 <= u.y2 ? RECT{u.x, u.y1, u.x + 1, u.y2} : RECT{u.x, u.y2 + 1, u.x + 1, u.y1 + 1};
+    if (options & ETO_CLIPPED && !::IntersectRect(&line, &line, &rect)) return;
+    TGdiHandle<HBRUSH> brush(::CreateSolidBrush(::GetTextColor(dc)));
+    ::FillRect(dc, &line, brush.Get());
+}
+
+void DrawRotatedText(HDC dc, std::u16string_view caption, const RECT& rect, UINT format) {
+    DrawRotatedCaption(dc, caption, rect, format, 2, [&](int fontHeight, int textWidth) {
+        const int width = rect.right - rect.left;
+        const int height = rect.bottom - rect.top;
+        const int x = rect.left + HalfDown(width - fontHeight);
+        const int y = (format & kDtCenter) ? rect.top + HalfDown(height - textWidth) : rect.top;
+        return POINT{x, y};
+    });
 }
 
 }  // namespace tb

@@ -47,7 +47,7 @@ TGdiHandle<HRGN> FrameRegion(const RECT& r, SIZE size) {
 
 void HandleWMPrint(HWND window, TMessage& message, TNCPaintProc paintNC, TObject* control) {
     message.Result = 0;
-    const HDC dc = reinterpret_cast<HDC>(message.WParam);
+    const HDC dc = message.WParamAs<HDC>();
     const LPARAM flags = message.LParam;
     if ((flags & PRF_CHECKVISIBLE) && !::IsWindowVisible(window)) return;
     if ((flags & PRF_NONCLIENT) && paintNC) {

@@ -4,11 +4,6 @@
 
 bool PointInRange(int x, int y, int maxX, int maxY) { return x >= 0 && x <= maxX && y >= 0 && y <= maxY; }
 
-void SetRealPoint(TRealPoint& point, double x, double y) {
-    point.X = x;
-    point.Y = y;
-}
-
 double RealPointDistance(const TRealPoint& p, const TRealPoint& q) {
     const double dx = p.X - q.X;
     const double dy = p.Y - q.Y;

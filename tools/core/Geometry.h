@@ -10,11 +10,8 @@ struct TRealPoint {
     friend bool operator==(const TRealPoint&, const TRealPoint&) = default;
 };
 
-inline TRealPoint MakeRealPoint(double x, double y) { return TRealPoint{x, y}; }
-
 // True when 0 <= x <= maxX and 0 <= y <= maxY (callers pass width - 1 and height - 1).
 bool PointInRange(int x, int y, int maxX, int maxY);
-void SetRealPoint(TRealPoint& point, double x, double y);
 double RealPointDistance(const TRealPoint& p, const TRealPoint& q);
 // True when |b - a| <= epsilon; a negative epsilon stands for ZeroTolerance.
 bool SameValueEps(double epsilon, double a, double b);

@@ -9,8 +9,6 @@
 #include "themed/win/TSkinAlignmentPanel.h"
 #include "themed/win/TSkinLink.h"
 
-namespace {}  // namespace
-
 namespace kelvo {
 
 int StackTopDown(std::initializer_list<TControl*> controls, int top) {

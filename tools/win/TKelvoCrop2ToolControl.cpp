@@ -3,6 +3,7 @@
 #include "app/win/TKelvoGraphicsEditor.h"
 #include "app/win/TKelvoGraphicsView.h"
 #include "app/win/TKelvoViewCanvas.h"
+#include "classlib/win/WinRects.h"
 #include "tools/core/ToolHandles.h"
 #include "tools/win/TKelvoCrop2Tool.h"
 
@@ -172,6 +173,6 @@ void TKelvoCrop2ToolControl::PaintOverlay(TKelvoViewCanvas& canvas) {
             ::InvertRect(dc, &inner);
         }
     }
-    RECT focus{selection.Left, selection.Top, selection.Right, selection.Bottom};
+    RECT focus = ToRECT(selection);
     ::DrawFocusRect(dc, &focus);
 }

@@ -25,6 +25,7 @@
 #include "classlib/win/TScreen.h"
 #include "classlib/win/TSpinEdit.h"
 #include "classlib/win/WideChars.h"
+#include "classlib/win/WinRects.h"
 #include "themed/win/TSkinButton.h"
 #include "themed/win/TSkinCheckBox.h"
 #include "themed/win/TSkinCustomItem.h"
@@ -590,7 +591,7 @@ void TKelvoTextToolControl::PaintOverlay(TKelvoViewCanvas& canvas) {
     if (state_.State == TextNone || state_.Box.Box.IsEmpty()) return;
     HDC dc = canvas.MemoryDC();
     const TKelvoRect box = canvas.MapMode().LogicalToDeviceRect(state_.Box.Box);
-    const RECT r{box.Left, box.Top, box.Right, box.Bottom};
+    const RECT r = ToRECT(box);
     ::DrawFocusRect(dc, &r);
     if (state_.State != TextPlaced) return;
     for (int part = PartTop; part <= PartTopLeft; ++part) {

@@ -85,7 +85,7 @@ bool TUniApplication::MainWindowHook(TMessage& message) {
             return false;
         case CM_ACTIONEXECUTE: {
             // The library's hint action carries the 8-bit hint; a wide one carries the wide text instead.
-            auto* action = reinterpret_cast<TBasicAction*>(message.LParam);
+            auto* action = message.LParamAs<TBasicAction*>();
             auto* hintAction = dynamic_cast<THintAction*>(action);
             if (!hintAction || hintAction->ClassType() != THintAction::StaticClass()) return false;
             const WideString hint = GetHint();

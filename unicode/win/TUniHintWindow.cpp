@@ -2,10 +2,12 @@
 
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/core/TCustomAction.h"
+#include "classlib/win/ControlText.h"
 #include "classlib/win/TApplication.h"
 #include "classlib/win/TCanvas.h"
 #include "classlib/win/TFont.h"
 #include "classlib/win/TScreen.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "classlib/win/WideChars.h"
 #include "unicode/win/UniControls.h"
@@ -92,7 +94,7 @@ TRect TUniCustomHintWindow::MeasureWideHint(int maxWidth, const WideString& text
     const TWindowDC dc;
     if (dc) {
         HGDIOBJ old = ::SelectObject(dc.Get(), Font()->Handle());
-        uni::SwitchDrawText(dc.Get(), text, -1, r, kMeasureFlags | ReadingOrderFlags());
+        DrawTextWide(dc.Get(), text, r, kMeasureFlags | ReadingOrderFlags());
         ::SelectObject(dc.Get(), old);
     }
     return TRect{r.left, r.top, r.right + 6, r.bottom + 2};
@@ -109,8 +111,8 @@ void TUniCustomHintWindow::Paint() {
     canvas->RequiredState(TCanvasState{csHandleValid, csFontValid});
     HDC dc = canvas->Handle();
     ::SetBkMode(dc, TRANSPARENT);
-    RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-    uni::SwitchDrawText(dc, uni::GetControlWideText(this), -1, rc, kPaintFlags | ReadingOrderFlags());
+    RECT rc = ToRECT(r);
+    DrawTextWide(dc, uni::GetControlWideText(this), rc, kPaintFlags | ReadingOrderFlags());
 }
 
 void TUniCustomHintWindow::CMTextChanged(TMessage& message) {

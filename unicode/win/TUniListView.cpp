@@ -191,13 +191,11 @@ void TUniCustomListView::EndLabelEdit(TMessage& message, NMLVDISPINFOW& info) {
 }
 
 void TUniCustomListView::CNNotify(TMessage& message) {
-    auto* hdr = reinterpret_cast<NMHDR*>(message.LParam);
+    auto* hdr = message.LParamAs<NMHDR*>();
     switch (hdr->code) {
-        case LVN_GETDISPINFOW: DisplayInfo(message, *reinterpret_cast<NMLVDISPINFOW*>(message.LParam)); return;
-        case LVN_BEGINLABELEDITW:
-            PassAsAnsi(message, *reinterpret_cast<NMLVDISPINFOW*>(message.LParam), LVN_BEGINLABELEDITA);
-            return;
-        case LVN_ENDLABELEDITW: EndLabelEdit(message, *reinterpret_cast<NMLVDISPINFOW*>(message.LParam)); return;
+        case LVN_GETDISPINFOW: DisplayInfo(message, *message.LParamAs<NMLVDISPINFOW*>()); return;
+        case LVN_BEGINLABELEDITW: PassAsAnsi(message, *message.LParamAs<NMLVDISPINFOW*>(), LVN_BEGINLABELEDITA); return;
+        case LVN_ENDLABELEDITW: EndLabelEdit(message, *message.LParamAs<NMLVDISPINFOW*>()); return;
         default: DispatchInherited<TUniCustomListView>(this, message); return;
     }
 }

@@ -14,7 +14,7 @@ void TUniPopupList::WndProc(TMessage& message) {
     TPopupList::WndProc(message);
     // A menu about to open was filled in 8-bit form: its Unicode items get their wide entries.
     if (message.Msg == WM_INITMENUPOPUP)
-        if (TMenuItem* item = FindItemOfMenu(reinterpret_cast<HMENU>(message.WParam))) uni::WriteWideMenuEntries(item);
+        if (TMenuItem* item = FindItemOfMenu(message.WParamAs<HMENU>())) uni::WriteWideMenuEntries(item);
 }
 
 namespace {

@@ -119,8 +119,7 @@ void TWinControlTrap::MessageHandler(TMessage& message) {
         if (previousHandler_) previousHandler_(message);
         return;
     }
-    if (message.Msg == CM_HINTSHOW && message.LParam)
-        uni::PrepareUnicodeHint(*reinterpret_cast<THintInfo*>(message.LParam));
+    if (message.Msg == CM_HINTSHOW && message.LParam) uni::PrepareUnicodeHint(*message.LParamAs<THintInfo*>());
     if (!fromSystem && IsTextMessage(message.Msg)) {
         // The library's own 8-bit text access: the system converts between its code page and the window.
         message.Result = ::SendMessageA(window, message.Msg, message.WParam, message.LParam);
@@ -137,7 +136,7 @@ void TWinControlTrap::DefaultProcedure(TMessage& message) {
     WNDPROC next = previousDefProc_ ? previousDefProc_ : &::DefWindowProcW;
     switch (message.Msg) {
         case WM_NOTIFYFORMAT: {
-            auto asking = reinterpret_cast<HWND>(message.WParam);
+            auto asking = message.WParamAs<HWND>();
             TWinControl* creating = uni::State().creationControl;
             const bool wide = ::IsWindowUnicode(asking) || (creating && creating->WindowHandle() == asking);
             message.Result = wide ? NFR_UNICODE : NFR_ANSI;

@@ -51,8 +51,6 @@ void StartUp() {
     OSVERSIONINFOA version{};
     version.dwOSVersionInfoSize = sizeof version;  // 148 bytes
     ::GetVersionExA(&version);
-    s.unicodePlatform = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
-    s.platformV51 = version.dwMajorVersion > 5 || (version.dwMajorVersion == 5 && version.dwMinorVersion >= 1);
     SetDefaultFormFont(ChooseDefaultFormFont(version.dwMajorVersion, HasFontFamily(L"Segoe UI")));
 
     s.destroyWindowMessage = ::RegisterWindowMessageA("UniUnicodeLayer.DestroyWindow");
@@ -99,8 +97,6 @@ LayerState& State() {
     return state;
 }
 
-bool UnicodePlatform() { return State().unicodePlatform; }
-bool PlatformV51() { return State().platformV51; }
 std::uint32_t DestroyWindowMessage() { return State().destroyWindowMessage; }
 
 void RegisterUniControlsUnit() {

@@ -17,11 +17,6 @@ struct THintInfo;
 
 namespace uni {
 
-// The system is of the NT family (platform id 2): every system this program runs on is.
-bool UnicodePlatform();
-// The system's version is 5.1 or later.
-bool PlatformV51();
-
 // The registered message "UniUnicodeLayer.DestroyWindow", named after this layer: a form sends it to itself
 // after WM_DESTROY so that its window is given back the procedures it had before the layer subclassed it.
 std::uint32_t DestroyWindowMessage();

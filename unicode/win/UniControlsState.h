@@ -7,8 +7,6 @@
 namespace uni {
 
 struct LayerState {
-    bool unicodePlatform = true;
-    bool platformV51 = true;
     std::uint32_t destroyWindowMessage = 0;
     ATOM windowAtom = 0;
     ATOM controlAtom = 0;

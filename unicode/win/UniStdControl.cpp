@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "classlib/win/WinRects.h"
 #include "unicode/core/HotKeys.h"
 #include "unicode/core/WideCharMessage.h"
 #include "unicode/win/WinCodePages.h"
@@ -21,9 +22,9 @@ void UseUnicodeNotifications(TWinControl* control) {
 
 void CanvasDrawTextW(TCanvas* canvas, const WideString& text, TRect& rect, UINT flags) {
     canvas->RequiredState(TCanvasState{csHandleValid, csFontValid, csBrushValid});
-    RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
+    RECT r = ToRECT(rect);
     DrawTextAsMeasured(canvas->Handle(), text, r, flags);
-    rect = TRect{r.left, r.top, r.right, r.bottom};
+    rect = FromRECT(r);
 }
 
 }  // namespace uni

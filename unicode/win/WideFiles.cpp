@@ -1,12 +1,10 @@
 #include "unicode/win/WideFiles.h"
 
-#include "classlib/core/Checked.h"
 #include "classlib/win/WideChars.h"
 #include "unicode/core/UniExceptions.h"
 #include "unicode/core/WidePaths.h"
 
 namespace uni {
-namespace {}  // namespace
 
 BOOL SwitchSetWindowText(HWND window, const WideString& text) { return SetWindowTextW(window, WideCStr(text)); }
 
@@ -23,13 +21,6 @@ DWORD SwitchGetFileAttributes(const WideString& name) { return GetFileAttributes
 
 BOOL SwitchCreateDirectory(const WideString& name, SECURITY_ATTRIBUTES* security) {
     return CreateDirectoryW(WideCStr(name), security);
-}
-
-int SwitchDrawText(HDC dc, const WideString& text, int count, RECT& rect, UINT format) {
-    // A count past the text would make the system read past it.
-    const int length = CheckedCast<int>(text.size());
-    if (count < 0 || count > length) count = length;
-    return DrawTextW(dc, WideCStr(text), count, &rect, format);
 }
 
 WideString SwitchGetFullPathName(const WideString& name) {

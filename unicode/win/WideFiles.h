@@ -14,8 +14,6 @@ HANDLE SwitchCreateFile(const WideString& name, DWORD access, DWORD share, SECUR
 HANDLE SwitchFindFirstFile(const WideString& name, WIN32_FIND_DATAW& data);
 DWORD SwitchGetFileAttributes(const WideString& name);
 BOOL SwitchCreateDirectory(const WideString& name, SECURITY_ATTRIBUTES* security);
-// Draws the first count units of text (all of them when count is -1).
-int SwitchDrawText(HDC dc, const WideString& text, int count, RECT& rect, UINT format);
 // The full path of name, or an empty string when the system cannot make one.
 WideString SwitchGetFullPathName(const WideString& name);
 // The file name of a loaded module (nullptr: the program), however long it is.

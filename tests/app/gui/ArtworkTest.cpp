@@ -74,7 +74,7 @@ TEST(Artwork, TheSharedStripTheSinglePixelTheCursorTheIconAndTheAboutPicture) {
 
     EXPECT_TRUE(::LoadIconA(::GetModuleHandleW(nullptr), "MAINICON"));
 
-    HRSRC about = ::FindResourceW(nullptr, L"About", MAKEINTRESOURCEW(10));
+    HRSRC about = ::FindResourceW(nullptr, L"About", reinterpret_cast<LPCWSTR>(RT_RCDATA));
     ASSERT_TRUE(about);
     const void* data = ::LockResource(::LoadResource(nullptr, about));
     ASSERT_GT(::SizeofResource(nullptr, about), 8u);

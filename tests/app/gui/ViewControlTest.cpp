@@ -8,6 +8,7 @@
 
 #include "app/win/TKelvoScrollViewControl.h"
 #include "classlib/win/TCustomForm.h"
+#include "classlib/win/WinRects.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/ScreenWait.h"
 #include "tests/app/gui/KelvoAppTestSupport.h"
@@ -286,7 +287,7 @@ private:
     void Fill(TKelvoViewCanvas& canvas) {
         TKelvoRect r;
         GetBodyRect(canvas.MapMode(), r);
-        const RECT rc{r.Left, r.Top, r.Right, r.Bottom};
+        const RECT rc = ToRECT(r);
         TGdiHandle<HBRUSH> brush(::CreateSolidBrush(colour_));
         ::FillRect(canvas.MemoryDC(), &rc, brush.Get());
     }

@@ -149,7 +149,7 @@ class TNotified : public TComponent {
 private:
     void CMChanged(TMessage& message) {
         ++changes;
-        sender = reinterpret_cast<TComponent*>(message.LParam);
+        sender = message.LParamAs<TComponent*>();
     }
 };
 

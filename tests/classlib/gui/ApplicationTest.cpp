@@ -248,7 +248,7 @@ struct HintHook : TObject {
     std::vector<std::string> hints;
     bool Hook(TMessage& m) {
         if (m.Msg != CM_ACTIONEXECUTE) return false;
-        auto* action = dynamic_cast<THintAction*>(reinterpret_cast<TBasicAction*>(m.LParam));
+        auto* action = dynamic_cast<THintAction*>(m.LParamAs<TBasicAction*>());
         if (!action) return false;
         hints.push_back(action->Hint());
         m.Result = 1;

@@ -5,6 +5,7 @@
 
 #include "tests/classlib/gui/ControlTestSupport.h"
 #include "classlib/win/TFont.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 
 using namespace controltest;
@@ -189,8 +190,7 @@ TEST_F(ControlTest, ABufferedPaintDrawsOnlyTheInvalidPart) {
     ::UpdateWindow(probe->Handle());
     EXPECT_EQ(probe->paints, 1);
     EXPECT_EQ(probe->paintDCType, static_cast<DWORD>(OBJ_MEMDC));
-    EXPECT_EQ(TRect(probe->paintClip.left, probe->paintClip.top, probe->paintClip.right, probe->paintClip.bottom),
-              TRect(5, 5, 15, 15));
+    EXPECT_EQ(FromRECT(probe->paintClip), TRect(5, 5, 15, 15));
 }
 
 // The paint another program's forced repaint of the window sends once more after the control has painted

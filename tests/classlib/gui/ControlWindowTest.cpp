@@ -67,7 +67,8 @@ TEST_F(ControlTest, WindowsAreMarkedAndFoundAgain) {
     EXPECT_EQ(FindControl(nullptr), nullptr);
     EXPECT_EQ(::GetPropA(wnd, WindowAtomName().c_str()), child);
     EXPECT_EQ(::GetPropA(wnd, ControlAtomName().c_str()), child);
-    EXPECT_EQ(WindowAtomName().substr(0, 8), "Vantorel");
+    EXPECT_EQ(WindowAtomName().substr(0, 8), ProgramName()) << "no program here gave its own name";
+    EXPECT_EQ(ProgramName(), "ClassLib");
     EXPECT_EQ(WindowAtomName().size(), 16u);
     EXPECT_EQ(ControlAtomName().substr(0, 10), "ControlOfs");
     EXPECT_EQ(ControlAtomName().size(), 26u);

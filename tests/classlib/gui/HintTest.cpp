@@ -56,7 +56,7 @@ struct Trap : TObject {
         if (m.Msg == CM_MOUSELEAVE) ++leaves;
         if (m.Msg == CM_HINTSHOW) {
             ++hintShows;
-            auto* info = reinterpret_cast<THintInfo*>(m.LParam);
+            auto* info = m.LParamAs<THintInfo*>();
             seen = *info;
             if (veto) {
                 m.Result = 1;

@@ -2,6 +2,7 @@
 // form behind it, its outline and text in the info-text colour on the info colour, never the active window; a
 // long text wraps at 350 pixels and the balloon grows away from the point. The screenshot stays in the build's
 // artifacts.
+#include "classlib/win/WinRects.h"
 #include "demo/win/TKelvoBalloon.h"
 
 #include "tests/support/ScreenPicture.h"
@@ -33,7 +34,7 @@ TEST_F(BalloonTest, TheBalloonIsCutToItsShapeWithItsTailTouchingThePoint) {
     EXPECT_EQ(layout.Corner, 1);
     RECT r;
     ::GetWindowRect(balloon->WindowHandle(), &r);
-    EXPECT_EQ(Rect(r.left, r.top, r.right, r.bottom), layout.Window);
+    EXPECT_EQ(FromRECT(r), layout.Window);
     EXPECT_EQ(OnScreen(layout, layout.Tip()), tip);
     EXPECT_EQ(::GetForegroundWindow(), form->Handle());
 

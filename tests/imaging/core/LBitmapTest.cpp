@@ -8,7 +8,7 @@ TEST(LBitmap, CreateDescribesTheCallersBlockAndRefusesOneTooSmall) {
     // 5 x 3 at 24 bits: rows of 15 bytes padded to 16.
     std::vector<Byte> memory(16 * 3);
     TLBitmapHandle h;
-    ASSERT_EQ(L_CreateBitmap(&h, L_MEMORY_USER, 5, 3, 24, 0, nullptr, 0, memory.data(), memory.size()), L_SUCCESS);
+    ASSERT_EQ(L_CreateBitmap(&h, 5, 3, 24, memory.data(), memory.size()), L_SUCCESS);
     EXPECT_TRUE(h.Allocated);
     EXPECT_EQ(h.BytesPerLine, 16);
     EXPECT_EQ(h.Memory, memory.data());
@@ -16,15 +16,12 @@ TEST(LBitmap, CreateDescribesTheCallersBlockAndRefusesOneTooSmall) {
     EXPECT_FALSE(h.Allocated);
     EXPECT_EQ(h.Memory, nullptr);
 
-    // One byte short of the last row, another memory type, a palette, 8 bits, no memory, no size.
-    EXPECT_NE(L_CreateBitmap(&h, L_MEMORY_USER, 5, 3, 24, 0, nullptr, 0, memory.data(), memory.size() - 1), L_SUCCESS);
+    // One byte short of the last row, 8 bits, no memory, no size.
+    EXPECT_NE(L_CreateBitmap(&h, 5, 3, 24, memory.data(), memory.size() - 1), L_SUCCESS);
     EXPECT_FALSE(h.Allocated);
-    EXPECT_NE(L_CreateBitmap(&h, 0, 5, 3, 24, 0, nullptr, 0, memory.data(), memory.size()), L_SUCCESS);
-    EXPECT_NE(L_CreateBitmap(&h, L_MEMORY_USER, 5, 3, 24, 0, memory.data(), 0, memory.data(), memory.size()),
-              L_SUCCESS);
-    EXPECT_NE(L_CreateBitmap(&h, L_MEMORY_USER, 5, 3, 8, 0, nullptr, 0, memory.data(), memory.size()), L_SUCCESS);
-    EXPECT_NE(L_CreateBitmap(&h, L_MEMORY_USER, 5, 3, 24, 0, nullptr, 0, nullptr, memory.size()), L_SUCCESS);
-    EXPECT_NE(L_CreateBitmap(&h, L_MEMORY_USER, 0, 3, 24, 0, nullptr, 0, memory.data(), memory.size()), L_SUCCESS);
+    EXPECT_NE(L_CreateBitmap(&h, 5, 3, 8, memory.data(), memory.size()), L_SUCCESS);
+    EXPECT_NE(L_CreateBitmap(&h, 5, 3, 24, nullptr, memory.size()), L_SUCCESS);
+    EXPECT_NE(L_CreateBitmap(&h, 0, 3, 24, memory.data(), memory.size()), L_SUCCESS);
     EXPECT_FALSE(h.Allocated);
 }
 
@@ -33,8 +30,8 @@ TEST(LBitmap, SizesThatOverflowAreRefused) {
     TLBitmapHandle h;
     // 0x7FFFFFFF pixels of 32 bits do not make an int32 row; 65536 rows of 65536 bytes do not fit 2 GiB.
     EXPECT_EQ(L_BytesPerLine(0x7FFFFFFF, 32), -1);
-    EXPECT_NE(L_CreateBitmap(&h, L_MEMORY_USER, 0x7FFFFFFF, 1, 32, 0, nullptr, 0, &byte, SIZE_MAX), L_SUCCESS);
-    EXPECT_NE(L_CreateBitmap(&h, L_MEMORY_USER, 16384, 65536, 32, 0, nullptr, 0, &byte, SIZE_MAX), L_SUCCESS);
+    EXPECT_NE(L_CreateBitmap(&h, 0x7FFFFFFF, 1, 32, &byte, SIZE_MAX), L_SUCCESS);
+    EXPECT_NE(L_CreateBitmap(&h, 16384, 65536, 32, &byte, SIZE_MAX), L_SUCCESS);
     EXPECT_EQ(L_BytesPerLine(3, 32), 12);
     EXPECT_EQ(L_BytesPerLine(1, 24), 4);
 }

@@ -19,6 +19,7 @@
 #include "app/win/TKelvoGraphicsView.h"
 #include "app/win/TMainForm.h"
 #include "classlib/core/CodePages.h"
+#include "classlib/win/WinRects.h"
 #include "classlib/win/WindowDC.h"
 #include "support/DialogDriver.h"
 #include "support/RealInput.h"
@@ -134,7 +135,7 @@ TEST_F(MenusAndPrompts, ImportOpensBesideTheFileMenuWhileASlowSourceListIsGather
         if (opened) {
             RECT r{};
             ::GetWindowRect(importWindow, &r);
-            import = TRect{r.left, r.top, r.right, r.bottom};
+            import = FromRECT(r);
             if (!::IsWindowVisible(fileWindow)) hidden = true;
             // The submenu overlaps its parent's edge: the display is compared with the submenu, and with the File
             // menu beside it (under Wine it once showed the submenu alone while the File menu, painted, stayed

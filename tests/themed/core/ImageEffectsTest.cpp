@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "themed/core/ImageEffects.h"
+#include "toolbar/core/RotatedCaption.h"
 
 using namespace skin;
 
@@ -67,11 +68,11 @@ TEST(ImageEffects, RotatedCaptionPlacement) {
     EXPECT_EQ(RotatedTextY(2, 0, 0, 100, 41), 0);
     // Halvings toward zero with negative coordinates.
     EXPECT_EQ(RotatedTextY(2, center, -50, 0, 41), -45);
-    const TUnderline up = RotatedUnderline(1, 16, 70, 3, 10, 6);
+    const tb::TUnderline up = tb::RotatedUnderline(1, 16, 70, 3, 10, 6);
     EXPECT_EQ(up.x, 14);
     EXPECT_EQ(up.y1, 59);
     EXPECT_EQ(up.y2, 53);
-    const TUnderline down = RotatedUnderline(2, 4, 29, 3, 10, 6);
+    const tb::TUnderline down = tb::RotatedUnderline(2, 4, 29, 3, 10, 6);
     EXPECT_EQ(down.x, 5);
     EXPECT_EQ(down.y1, 39);
     EXPECT_EQ(down.y2, 45);

@@ -3,6 +3,7 @@
 // real pointer and key input through its own modal loop.
 #include "classlib/win/SystemLookups.h"
 #include "classlib/win/TButton.h"
+#include "classlib/win/WinRects.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/ScreenWait.h"
 #include "tests/classlib/gui/FormTestHelpers.h"
@@ -19,7 +20,7 @@ namespace {
 TRect WindowRect(HWND w) {
     RECT r;
     ::GetWindowRect(w, &r);
-    return Rect(r.left, r.top, r.right, r.bottom);
+    return FromRECT(r);
 }
 
 // A left-button drag through the points, as a user's: press at the first, moves, release at the last (or an

@@ -8,6 +8,7 @@
 #include "classlib/win/TBitmap.h"
 #include "classlib/win/TCanvas.h"
 #include "classlib/win/TCustomImageList.h"
+#include "classlib/win/WinRects.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/classlib/gui/FormTestHelpers.h"
 #include "tests/themed/support/ThemedGuiTest.h"
@@ -63,7 +64,7 @@ bool WithMenuOpen(TTBView* view, TTBItemViewer* viewer, std::function<void()> ch
 TRect ScreenRect(HWND w) {
     RECT r;
     ::GetWindowRect(w, &r);
-    return TRect{r.left, r.top, r.right, r.bottom};
+    return FromRECT(r);
 }
 
 TRect ViewerOnScreen(TTBItemViewer* viewer) {
@@ -71,8 +72,6 @@ TRect ViewerOnScreen(TTBItemViewer* viewer) {
     const TPoint p = viewer->View()->Window()->ClientToScreen(b.TopLeft());
     return TRect{p.X, p.Y, p.X + b.Width(), p.Y + b.Height()};
 }
-
-RECT R(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 
 testsupport::SavedPicture Shoot(const char* name) {
     const std::string path = testsupport::ArtifactPath(name);
@@ -195,11 +194,11 @@ TEST_F(ThemedMenus, MenuBarToolbarAndFloatingFrameInTheThemesColours) {
     const TRect file = ViewerOnScreen(menu_->View()->Find(file_));
     EXPECT_EQ(shot.Pixel(file.Left + 1, file.Top + 1), barColour);
     EXPECT_EQ(shot.Pixel(file.Right - 2, file.Bottom - 2), barColour);
-    EXPECT_GT(shot.Differing(R(file), barColour), 10);
+    EXPECT_GT(shot.Differing(ToRECT(file), barColour), 10);
     skin::TSkinItemInfo fileInfo;
     fileInfo.ViewType = 0x102;
     fileInfo.ItemOptions = skin::ioToolbarStyle | skin::ioAppActive;
-    EXPECT_GT(shot.Matching(R(file), Rgb(theme.GetItemTextColor(fileInfo).first)), 5);
+    EXPECT_GT(shot.Matching(ToRECT(file), Rgb(theme.GetItemTextColor(fileInfo).first)), 5);
 
     // The tools: every shown button carries its image, and the items that did not fit went behind the chevron.
     TTBView* tools = tools_->View();
@@ -214,7 +213,7 @@ TEST_F(ThemedMenus, MenuBarToolbarAndFloatingFrameInTheThemesColours) {
         const TRect r = ViewerOnScreen(v);
         EXPECT_EQ(r.Width(), 26);  // 6 + the item margins 2 + 2 + the 16-pixel image
         const TColor cell[] = {clRed, clLime, clBlue};
-        EXPECT_GT(shot.Matching(R(r), Rgb(cell[v->Item()->ImageIndex()])), 100) << "button " << i;
+        EXPECT_GT(shot.Matching(ToRECT(r), Rgb(cell[v->Item()->ImageIndex()])), 100) << "button " << i;
     }
     EXPECT_GT(shown, 5);
     EXPECT_LT(shown, 20);
@@ -226,7 +225,7 @@ TEST_F(ThemedMenus, MenuBarToolbarAndFloatingFrameInTheThemesColours) {
     EXPECT_EQ(shot.Pixel(frameOfTools.Left + 4, middle), Rgb(clBtnHighlight));
     EXPECT_EQ(shot.Pixel(frameOfTools.Left + 6, middle), Rgb(clBtnShadow));
     // The chevron's glyph in button text on the toolbar colour.
-    EXPECT_GT(shot.Matching(R(ViewerOnScreen(chevron)), Rgb(clBtnText)), 4);
+    EXPECT_GT(shot.Matching(ToRECT(ViewerOnScreen(chevron)), Rgb(clBtnText)), 4);
 
     EXPECT_EQ(GetWinViewType(floating_), 0x30101);
     // A floating toolbar's own background (in its margins): the theme's colour, not whatever lay there.
@@ -276,12 +275,12 @@ TEST_F(ThemedMenus, OpenPopupHasTheThemesBorderItemsAndShadow) {
 
         // Open: its image in the image column; Save: embossed; the separator etched; Wrap: a check mark.
         const TRect open = ViewerOnScreen(view->Find(open_));
-        EXPECT_GT(shot.Matching(R(open), Rgb(clRed)), 100);
+        EXPECT_GT(shot.Matching(ToRECT(open), Rgb(clRed)), 100);
         const TRect save = ViewerOnScreen(view->Find(save_));
-        EXPECT_GT(shot.Matching(R(save), Rgb(clBtnHighlight)), 5);
-        EXPECT_GT(shot.Matching(R(save), Rgb(clBtnShadow)), 5);
+        EXPECT_GT(shot.Matching(ToRECT(save), Rgb(clBtnHighlight)), 5);
+        EXPECT_GT(shot.Matching(ToRECT(save), Rgb(clBtnShadow)), 5);
         const TRect sep = ViewerOnScreen(view->Find(separator_));
-        EXPECT_GT(shot.Matching(R(sep), Rgb(clBtnShadow)), sep.Width() / 2);
+        EXPECT_GT(shot.Matching(ToRECT(sep), Rgb(clBtnShadow)), sep.Width() / 2);
         const TRect wrap = ViewerOnScreen(view->Find(wrap_));
         const int column = static_cast<TSkinPopupView*>(view)->PopupMargin();
         EXPECT_EQ(column, 22);
@@ -356,7 +355,7 @@ TEST_F(ThemedMenus, ChevronOpensAThemedChevronPopupOfTheHiddenItems) {
             if (!v->Show()) continue;
             ++listed;
             const TColor cell[] = {clRed, clLime, clBlue};
-            EXPECT_GT(shot.Matching(R(ViewerOnScreen(v)), Rgb(cell[v->Item()->ImageIndex()])), 100);
+            EXPECT_GT(shot.Matching(ToRECT(ViewerOnScreen(v)), Rgb(cell[v->Item()->ImageIndex()])), 100);
         }
         EXPECT_EQ(listed, hidden);
         const TRect window = ScreenRect(popup->Handle());

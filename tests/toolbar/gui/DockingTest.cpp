@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "classlib/win/TEdit.h"
+#include "classlib/win/WinRects.h"
 #include "tests/classlib/gui/FormTestHelpers.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/ScreenPicture.h"
@@ -35,7 +36,7 @@ private:
 TRect WindowRect(HWND w) {
     RECT r;
     ::GetWindowRect(w, &r);
-    return Rect(r.left, r.top, r.right, r.bottom);
+    return FromRECT(r);
 }
 
 LPARAM ScreenLParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
@@ -380,6 +381,11 @@ TEST_F(Docking, EscLostCaptureAndDestructionEndTheDragAndPutBackWhatItChanged) {
     EXPECT_EQ(a_->BoundsRect(), start);
     EXPECT_EQ(Left()->Width(), 0);
     EXPECT_EQ(::GetCapture(), nullptr);
+    // Esc let go ends it the same way: the release queued behind it is never read.
+    Drag(a_, {{leftDock.x + 1, leftDock.y + 120}}, true, WM_KEYUP, VK_ESCAPE);
+    EXPECT_EQ(a_->CurrentDock(), Top());
+    EXPECT_EQ(a_->BoundsRect(), start);
+    ASSERT_TRUE(PumpQueued());
 
     // The capture taken away in the middle: the same.
     const TRect form = WindowRect(form_->Handle());

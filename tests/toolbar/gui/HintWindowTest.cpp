@@ -29,7 +29,7 @@ class ToolbarLikeControl : public TCustomControl {
     CLASSLIB_MESSAGES(ToolbarLikeControl, CLASSLIB_ON(CM_HINTSHOW, &ToolbarLikeControl::CMHintShow))
     explicit ToolbarLikeControl(TComponent* owner) : TCustomControl(owner) {}
     void CMHintShow(TMessage& message) {
-        auto* info = reinterpret_cast<THintInfo*>(message.LParam);
+        auto* info = message.LParamAs<THintInfo*>();
         info->HintStr = Utf8Encode(kHint);
         info->HintWindowClass = TClassOf<THintWindow>::Of<TTBHintWindow>();
         message.Result = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/win/WinRects.h"
 #include "tests/classlib/gui/FormTestHelpers.h"
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/TBitmap.h"
@@ -380,7 +381,7 @@ TEST_F(MenuLoop, ScreenshotOfAnOpenMenu) {
              ::RedrawWindow(w->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW);
              RECT r{};
              ::GetWindowRect(w->Handle(), &r);
-             rect = TRect{r.left, r.top, r.right, r.bottom};
+             rect = FromRECT(r);
              const TPoint origin = w->ClientToScreen(Point(0, 0));
              const TRect sel = FileView()->Selected()->BoundsRect();
              selectedRow =

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/classlib/gui/GraphicsTestSupport.h"
+#include "classlib/win/ControlText.h"
 #include "classlib/win/Win32.h"
 #include "toolbar/win/TextDrawing.h"
 #include "toolbar/win/WindowPainting.h"
@@ -220,7 +221,7 @@ TEST(TextMeasuring, WideTextDrawsAsTheSystemsWideCall) {
     TGdiHandle<HFONT> font(TextFont());
     for (Surface* s : {&ours, &system}) SelectObject(s->Dc(), font.Get());
     RECT a{2, 2, 118, 28}, b = a;
-    tb::DrawTextWide(ours.Dc(), u"\u041e\u0442&\u043a\u0440\u044b\u0442\u044c", a, DT_SINGLELINE);
+    DrawTextWide(ours.Dc(), u"\u041e\u0442&\u043a\u0440\u044b\u0442\u044c", a, DT_SINGLELINE);
     DrawTextW(system.Dc(), L"\u041e\u0442&\u043a\u0440\u044b\u0442\u044c", -1, &b, DT_SINGLELINE);
     EXPECT_TRUE(SameSurfaces(ours, system, 120, 30));
     EXPECT_LT(ours.CountOf(kWhite), 120 * 30);

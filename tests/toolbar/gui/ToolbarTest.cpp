@@ -12,6 +12,7 @@
 #include "classlib/core/CodePages.h"
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/THintWindow.h"
+#include "classlib/win/WinRects.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/ScreenWait.h"
 #include "tests/classlib/gui/FormTestHelpers.h"
@@ -381,7 +382,7 @@ TEST_F(Toolbars, ASqueezedFormWrapsTheMenuBarAndHidesButtonsBehindTheChevron) {
     const std::string path = testsupport::ArtifactPath("chevron.bmp");
     testsupport::SaveScreen(path);
     const testsupport::SavedPicture shot(path);
-    const RECT area{glyphArea.Left, glyphArea.Top, glyphArea.Right, glyphArea.Bottom};
+    const RECT area = ToRECT(glyphArea);
     EXPECT_GE(shot.Matching(area, ::GetSysColor(COLOR_BTNTEXT)), 10);
     const COLORREF face = static_cast<COLORREF>(ColorToRGB(bar_->Color()));
     EXPECT_GE(shot.Matching(area, face), glyphArea.Width() * glyphArea.Height() / 2);
