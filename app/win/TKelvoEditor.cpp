@@ -28,7 +28,6 @@ constexpr std::int32_t kImageSave = 2;
 constexpr std::int32_t kImageUndo = 8;
 constexpr std::int32_t kImageRedo = 9;
 
-
 }  // namespace
 
 TKelvoEditor::TKelvoEditor(TComponent* owner, TMainForm* mainForm)

@@ -257,10 +257,8 @@ void TKelvoGraphicsEditor::ReportNoImage() {
         Twain->GetSourceNames(*names);
         if (names->Count() == 1) source = names->Strings(0);
     }
-    ShowError(source.empty() ? GetText(KelvoTextNoImageFromSource, u"No image could be acquired from the source.")
-                             : FormatWithName(GetText(KelvoTextNoImageFromNamedSource,
-                                                      u"No image could be acquired from \u201C%s\u201D."),
-                                              AnsiToWide(source)));
+    ShowError(source.empty() ? GetText(KelvoTextNoImageFromSource)
+                             : FormatWithName(GetText(KelvoTextNoImageFromNamedSource), AnsiToWide(source)));
 }
 
 void TKelvoGraphicsEditor::ImportPopup(TTBCustomItem* sender, bool) {

@@ -284,9 +284,8 @@ void TKelvoDemoEditorForm::FormCloseQuery(TObject*, bool& canClose) {
     if (module_ && module_->Playback().IsRecording()) module_->Playback().StopRecording();
     StoreMemo();
     if (!edit_.Changed()) return;
-    switch (KelvoApplication->MessageBox(
-        GetText(KelvoTextDemoScriptChanged, u"The demonstration script has changed. Save it before closing?"),
-        Caption(), MB_YESNOCANCEL | MB_ICONWARNING)) {
+    switch (KelvoApplication->MessageBox(::GetText(KelvoTextDemoScriptChanged), Caption(),
+                                         MB_YESNOCANCEL | MB_ICONWARNING)) {
         case IDYES: canClose = SaveWithDialog(); break;
         case IDNO: break;
         default: canClose = false;
