@@ -10,6 +10,7 @@
 #include "tests/main/gui/ProgramTestSupport.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/RealInput.h"
 #include "tests/support/ScreenPicture.h"
 #include "themed/win/TSkinCustomItem.h"
 
@@ -17,7 +18,32 @@ using testsupport::PumpUntil;
 
 namespace {
 
-class DemoEditorProgram : public kelvotest::ProgramTest {};
+class DemoEditorProgram : public kelvotest::ProgramTest {
+protected:
+    // Opens a photo and shows the script editor.
+    bool ShowEditor() {
+        if (!OpenGradient()) return false;
+        module_ = Find<TKelvoDemoEditorModule>();
+        demos_ = Find<TKelvoDemonstrationModule>();
+        if (!module_ || !demos_) return false;
+        module_->CmDemoEditor();
+        script_ = module_->Form();
+        return script_ && PumpUntil([&] { return ::IsWindowVisible(script_->Handle()) != 0; });
+    }
+
+    TKelvoDemoEditorModule* module_ = nullptr;
+    TKelvoDemonstrationModule* demos_ = nullptr;
+    TKelvoDemoEditorForm* script_ = nullptr;
+};
+
+// Whether the system's stacking of top-level windows has upper above lower.
+bool StackedAbove(HWND upper, HWND lower) {
+    for (HWND w = ::GetTopWindow(nullptr); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (w == upper) return true;
+        if (w == lower) return false;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -25,14 +51,10 @@ class DemoEditorProgram : public kelvotest::ProgramTest {};
 // changed one asks: Cancel keeps the editor (a recording still running has ended, its lines in the script), No
 // closes it. The editor belongs to the main window.
 TEST_F(DemoEditorProgram, ClosingTheEditorAsksBeforeARecordedScriptIsLost) {
-    ASSERT_TRUE(OpenGradient());
-    auto* module = Find<TKelvoDemoEditorModule>();
-    auto* demos = Find<TKelvoDemonstrationModule>();
-    ASSERT_TRUE(module && demos);
-    module->CmDemoEditor();
-    TKelvoDemoEditorForm* editor = module->Form();
-    ASSERT_TRUE(editor);
-    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(editor->Handle()) != 0; }));
+    ASSERT_TRUE(ShowEditor());
+    auto* module = module_;
+    auto* demos = demos_;
+    TKelvoDemoEditorForm* editor = script_;
     EXPECT_EQ(::GetWindow(editor->Handle(), GW_OWNER), form_->Handle());
     editor->CmExit();
     EXPECT_FALSE(editor->Visible());
@@ -61,4 +83,39 @@ TEST_F(DemoEditorProgram, ClosingTheEditorAsksBeforeARecordedScriptIsLost) {
         editor->CmExit();
     }
     EXPECT_FALSE(editor->Visible());
+}
+
+// The editor dropped behind the main window at the first click into the photo while recording: a real click
+// there activates the main window, and the editor, owned by it, stays above it.
+// Disabled until the fault is mended: on a Wine desktop the click still puts the main window above the editor,
+// in the system's order and on screen. The order changes after the activation while the program waits for
+// messages, with no position message to either window, with or without recording, whether the owner was given
+// at creation or later; placing the editor below the main window and then on top afterwards mends the picture.
+TEST_F(DemoEditorProgram, DISABLED_TheEditorStaysAboveTheMainWindowWhenThePhotoIsClickedWhileRecording) {
+    ASSERT_TRUE(ShowEditor());
+    auto* demos = demos_;
+    TKelvoDemoEditorForm* editor = script_;
+    editor->CmRecord();
+    ASSERT_TRUE(demos->Playback().IsRecording());
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == editor->Handle(); }));
+    ASSERT_TRUE(StackedAbove(editor->Handle(), form_->Handle()));
+
+    TKelvoGraphicsView* view = editor_->GetActiveView();
+    ASSERT_TRUE(view);
+    // A point of the photo that the editor does not cover.
+    const TPoint at = view->ClientToScreen(Point(24, view->ClientHeight() / 2));
+    ASSERT_EQ(::WindowFromPoint(POINT{at.X, at.Y}), view->Handle());
+    testsupport::ClickAt(at);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == form_->Handle(); }));
+    ASSERT_TRUE(testsupport::PumpQueued());
+    EXPECT_TRUE(StackedAbove(editor->Handle(), form_->Handle()));
+    EXPECT_TRUE(::IsWindowVisible(editor->Handle()));
+    EXPECT_TRUE(PumpUntil([&] { return testsupport::ScreenShows(editor->Handle()); }));
+    testsupport::SaveScreen(testsupport::ArtifactPath("demo-editor-above-main-window-after-click.bmp"));
+    editor->CmStop();
+    EXPECT_FALSE(demos->Playback().IsRecording());
+    {
+        testsupport::DialogDriver no({L"Demo Script"}, [](HWND box) { testsupport::PressButton(box, IDNO); });
+        editor->CmExit();
+    }
 }
