@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,23 @@ using testsupport::PumpUntil;
 
 namespace {
 
-class AboutBox : public kelvotest::ProgramTest {};
+class AboutBox : public kelvotest::ProgramTest {
+protected:
+    // Opens the box from its Help menu item, hands it to check, and closes it with Esc.
+    void WithAboutBox(const std::function<void(HWND, TKelvoAboutForm&)>& check) {
+        auto* about = Find<TKelvoAbout>();
+        ASSERT_TRUE(about);
+        kelvotest::TWindowDriver driver(L"About", [&](HWND window) {
+            auto* box = dynamic_cast<TKelvoAboutForm*>(FindControl(window));
+            ASSERT_TRUE(box);
+            check(window, *box);
+            testsupport::Press(VK_ESCAPE);
+        });
+        about->AboutMenuItem->Click();
+    }
+};
+
+void Pump() { Application->ProcessMessages(); }
 
 // Where a label's text left ink on the about box: the last column of its letters, and of its underline (a row
 // inked across most of the label), -1 for none. Ink is the label's own colour; the picture has none of it.
@@ -60,13 +77,10 @@ TInk InkOf(TKelvoAboutForm& box, TUniLabel& label) {
 // Wine draws its own Tahoma at 11 pixels from the font's bitmaps, whose steps differ from the measured ones:
 // "3.14.0" was cut to "3.14.C" and the links' underlines ran 5 pixels past their text.
 TEST_F(AboutBox, EveryLabelShowsItsWholeTextAsWideAsItMeasured) {
-    auto* about = Find<TKelvoAbout>();
-    ASSERT_TRUE(about);
     int labelsChecked = 0;
-    kelvotest::TWindowDriver driver(L"About", [&](HWND window) {
-        auto* box = dynamic_cast<TKelvoAboutForm*>(FindControl(window));
-        ASSERT_TRUE(box);
-        const auto pump = [] { Application->ProcessMessages(); };
+    WithAboutBox([&](HWND window, TKelvoAboutForm& form) {
+        TKelvoAboutForm* box = &form;
+        const auto pump = Pump;
         ASSERT_TRUE(PumpUntil([&] { return testsupport::ScreenShows(window); }, testsupport::kPumpTimeoutMs, pump));
         testsupport::SaveScreen(testsupport::ArtifactPath("about.bmp"));
         const HWND tabs = box->AboutTabControl->Handle();
@@ -101,9 +115,7 @@ TEST_F(AboutBox, EveryLabelShowsItsWholeTextAsWideAsItMeasured) {
                 ++labelsChecked;
             }
         }
-        testsupport::Press(VK_ESCAPE);
     });
-    about->AboutMenuItem->Click();
     EXPECT_EQ(labelsChecked, 21);
 }
 
@@ -127,13 +139,10 @@ double Contrast(std::uint32_t a, std::uint32_t b) {
 // Links were dark blue on a mid-blue ground: every label's colour stands out from the picture just above and
 // below it by at least 4.5 to 1, the guidelines' least for text.
 TEST_F(AboutBox, EveryTextReadsWellOnThePicture) {
-    auto* about = Find<TKelvoAbout>();
-    ASSERT_TRUE(about);
     int labelsChecked = 0;
-    kelvotest::TWindowDriver driver(L"About", [&](HWND window) {
-        auto* box = dynamic_cast<TKelvoAboutForm*>(FindControl(window));
-        ASSERT_TRUE(box);
-        const auto pump = [] { Application->ProcessMessages(); };
+    WithAboutBox([&](HWND window, TKelvoAboutForm& form) {
+        TKelvoAboutForm* box = &form;
+        const auto pump = Pump;
         for (int tab = 0; tab < box->AboutTabControl->Tabs()->Count(); ++tab) {
             box->AboutTabControl->SetTabIndex(tab);
             box->AboutTabControl->OnChange(box->AboutTabControl);
@@ -155,8 +164,6 @@ TEST_F(AboutBox, EveryTextReadsWellOnThePicture) {
         box->AboutTabControl->OnChange(box->AboutTabControl);
         ASSERT_TRUE(PumpUntil([&] { return testsupport::ScreenShows(window); }, testsupport::kPumpTimeoutMs, pump));
         testsupport::SaveScreen(testsupport::ArtifactPath("about-readable.bmp"));
-        testsupport::Press(VK_ESCAPE);
     });
-    about->AboutMenuItem->Click();
     EXPECT_GE(labelsChecked, 17);
 }
