@@ -139,35 +139,26 @@ TEST_F(MenuLoop, AClickOpensTheDropDownAndTheChosenCommandRunsAfterTheMenuIsGone
     TTBItemViewer* fileViewer = Bar()->Find(file_);
     Script script;
     script.steps = {
-        {"click File",
-         [&] {
-             ClickAt(CentreOf(fileViewer));
-             return true;
-         }},
+        Act("click File", [&] { ClickAt(CentreOf(fileViewer)); }),
         {"drop-down open", [&] { return FileView() && VisiblePopups() == 1; }},
-        {"placed under File",
-         [&] {
-             const TRect parent = ScreenBounds(fileViewer);
-             EXPECT_EQ(Bar()->OpenWindow()->Left(), parent.Left);
-             EXPECT_EQ(Bar()->OpenWindow()->Top(), parent.Bottom);
-             // Separators first, doubled and last never show: Open, Save, sep, Recent, sep, Exit.
-             int shown = 0;
-             int separators = 0;
-             for (int i = 0; i < FileView()->ViewerCount(); ++i) {
-                 TTBItemViewer* v = FileView()->Viewers(i);
-                 if (!v->Show()) continue;
-                 ++shown;
-                 separators += v->Item()->ItemStyle().Contains(tbisSeparator);
-             }
-             EXPECT_EQ(shown, 6);
-             EXPECT_EQ(separators, 2);
-             return true;
-         }},
-        {"click Save",
-         [&] {
-             ClickAt(CentreOf(FileView()->Find(save_)));
-             return true;
-         }},
+        Act("placed under File",
+            [&] {
+                const TRect parent = ScreenBounds(fileViewer);
+                EXPECT_EQ(Bar()->OpenWindow()->Left(), parent.Left);
+                EXPECT_EQ(Bar()->OpenWindow()->Top(), parent.Bottom);
+                // Separators first, doubled and last never show: Open, Save, sep, Recent, sep, Exit.
+                int shown = 0;
+                int separators = 0;
+                for (int i = 0; i < FileView()->ViewerCount(); ++i) {
+                    TTBItemViewer* v = FileView()->Viewers(i);
+                    if (!v->Show()) continue;
+                    ++shown;
+                    separators += v->Item()->ItemStyle().Contains(tbisSeparator);
+                }
+                EXPECT_EQ(shown, 6);
+                EXPECT_EQ(separators, 2);
+            }),
+        Act("click Save", [&] { ClickAt(CentreOf(FileView()->Find(save_))); }),
         {"loop ended", [&] { return !LoopRunning(); }},
         {"command ran", [&] { return clicked_.count == 1; }},
     };
@@ -181,43 +172,22 @@ TEST_F(MenuLoop, AClickOpensTheDropDownAndTheChosenCommandRunsAfterTheMenuIsGone
 TEST_F(MenuLoop, KeyboardOpensWithDownClosesOneLevelWithEscAndRunsAnAccelerator) {
     Script script;
     script.steps = {
-        {"down opens File",
-         [&] {
-             Press(VK_DOWN);
-             return true;
-         }},
+        Act("down opens File", [&] { Press(VK_DOWN); }),
         {"first item selected",
          [&] { return FileView() && FileView()->Selected() && FileView()->Selected()->Item() == open_; }},
-        {"Esc",
-         [&] {
-             Press(VK_ESCAPE);
-             return true;
-         }},
+        Act("Esc", [&] { Press(VK_ESCAPE); }),
         {"one level back", [&] { return !FileView() && LoopRunning() && VisiblePopups() == 0; }},
-        {"right, down",
-         [&] {
-             Press(VK_RIGHT);
-             Press(VK_DOWN);
-             return true;
-         }},
+        Act("right, down",
+            [&] {
+                Press(VK_RIGHT);
+                Press(VK_DOWN);
+            }),
         {"Edit open", [&] { return FileView() && Bar()->OpenViewer()->Item() == edit_; }},
-        {"left",
-         [&] {
-             Press(VK_LEFT);
-             return true;
-         }},  // the bar follows: File opens with its first item
+        Act("left", [&] { Press(VK_LEFT); }),  // the bar follows: File opens with its first item
         {"File open again", [&] { return FileView() && Bar()->OpenViewer()->Item() == file_; }},
-        {"unknown letter",
-         [&] {
-             Press('Q');
-             return true;
-         }},
+        Act("unknown letter", [&] { Press('Q'); }),
         {"nothing changed", [&] { return FileView() && FileView()->Selected()->Item() == open_; }},
-        {"accelerator x",
-         [&] {
-             Press('X');
-             return true;
-         }},
+        Act("accelerator x", [&] { Press('X'); }),
         {"loop ended", [&] { return !LoopRunning(); }},
     };
     RunKeyboardScript(script);
@@ -231,22 +201,13 @@ TEST_F(MenuLoop, EscAtTheTopAndAltEndTheLoop) {
     for (WORD key : {static_cast<WORD>(VK_ESCAPE), static_cast<WORD>(VK_MENU)}) {
         Script script;
         script.steps = {
-            {"down",
-             [&] {
-                 Press(VK_DOWN);
-                 return true;
-             }},
+            Act("down", [&] { Press(VK_DOWN); }),
             {"open", [&] { return FileView() != nullptr; }},
-            {"end key",
-             [&] {
-                 Press(key == VK_ESCAPE ? VK_ESCAPE : VK_MENU);
-                 return true;
-             }},
-            {"second Esc for the top",
-             [&] {
-                 if (key == VK_ESCAPE) Press(VK_ESCAPE);
-                 return true;
-             }},
+            Act("end key", [&] { Press(key == VK_ESCAPE ? VK_ESCAPE : VK_MENU); }),
+            Act("second Esc for the top",
+                [&] {
+                    if (key == VK_ESCAPE) Press(VK_ESCAPE);
+                }),
             {"loop ended", [&] { return !LoopRunning(); }},
         };
         script.root = Bar();
@@ -266,44 +227,33 @@ TEST_F(MenuLoop, RestingOnASubmenuItemOpensItBesideTheItemAndRestingElsewhereClo
     DWORD rested = 0;
     Script script;
     script.steps = {
-        {"click File",
-         [&] {
-             ClickAt(CentreOf(Bar()->Find(file_)));
-             return true;
-         }},
+        Act("click File", [&] { ClickAt(CentreOf(Bar()->Find(file_))); }),
         {"open", [&] { return FileView() != nullptr; }},
-        {"rest on Recent",
-         [&] {
-             MoveTo(CentreOf(FileView()->Find(recent_)));
-             rested = ::GetTickCount();
-             return true;
-         }},
+        Act("rest on Recent",
+            [&] {
+                MoveTo(CentreOf(FileView()->Find(recent_)));
+                rested = ::GetTickCount();
+            }),
         {"submenu open",
          [&] {
              if (!FileView()->OpenView()) return false;
              opened = ::GetTickCount();
              return true;
          }},
-        {"placed beside Recent",
-         [&] {
-             const TRect parent = ScreenBounds(FileView()->Find(recent_));
-             TTBPopupWindow* sub = FileView()->OpenWindow();
-             EXPECT_EQ(sub->Left(), parent.Right - 3);
-             EXPECT_EQ(sub->Top(), parent.Top - 3);
-             return true;
-         }},
-        {"rest on Exit",
-         [&] {
-             MoveTo(CentreOf(FileView()->Find(exit_)));
-             return true;
-         }},
+        Act("placed beside Recent",
+            [&] {
+                const TRect parent = ScreenBounds(FileView()->Find(recent_));
+                TTBPopupWindow* sub = FileView()->OpenWindow();
+                EXPECT_EQ(sub->Left(), parent.Right - 3);
+                EXPECT_EQ(sub->Top(), parent.Top - 3);
+            }),
+        Act("rest on Exit", [&] { MoveTo(CentreOf(FileView()->Find(exit_))); }),
         {"submenu closed", [&] { return FileView()->OpenView() == nullptr; }},
-        {"Esc Esc",
-         [&] {
-             Press(VK_ESCAPE);
-             Press(VK_ESCAPE);
-             return true;
-         }},
+        Act("Esc Esc",
+            [&] {
+                Press(VK_ESCAPE);
+                Press(VK_ESCAPE);
+            }),
         {"loop ended", [&] { return !LoopRunning(); }},
     };
     RunScript(script);
@@ -315,10 +265,7 @@ TEST_F(MenuLoop, RestingOnASubmenuItemOpensItBesideTheItemAndRestingElsewhereClo
 TEST_F(MenuLoop, AnExceptionInsideTheLoopEndsItCleanly) {
     file_->onPopup = [] { throw std::runtime_error("popup refused"); };
     Script script;
-    script.steps = {{"down", [&] {
-                         Press(VK_DOWN);
-                         return true;
-                     }}};
+    script.steps = {Act("down", [&] { Press(VK_DOWN); })};
     script.root = Bar();
     ScriptRun run(script);
     EXPECT_THROW(host_->EnterKeyboardMode(), std::runtime_error);
@@ -331,18 +278,13 @@ TEST_F(MenuLoop, AnExceptionInsideTheLoopEndsItCleanly) {
 TEST_F(MenuLoop, DestroyingTheMenuBarInsideTheLoopEndsIt) {
     Script script;
     script.steps = {
-        {"down",
-         [&] {
-             Press(VK_DOWN);
-             return true;
-         }},
+        Act("down", [&] { Press(VK_DOWN); }),
         {"open", [&] { return FileView() != nullptr; }},
-        {"destroy the bar",
-         [&] {
-             Free(host_);
-             host_ = nullptr;
-             return true;
-         }},
+        Act("destroy the bar",
+            [&] {
+                Free(host_);
+                host_ = nullptr;
+            }),
     };
     ScriptRun run(script);
     host_->EnterKeyboardMode();  // returns once the bar is gone
@@ -366,11 +308,7 @@ TEST_F(MenuLoop, ScreenshotOfAnOpenMenu) {
     TRect separator;
     Script script;
     script.steps = {
-        {"down",
-         [&] {
-             Press(VK_DOWN);
-             return true;
-         }},
+        Act("down", [&] { Press(VK_DOWN); }),
         {"open", [&] { return FileView() && FileView()->Selected(); }},
         {"painted",
          [&] {
@@ -398,20 +336,15 @@ TEST_F(MenuLoop, ScreenshotOfAnOpenMenu) {
              return true;
          }},
         {"on the display", [&] { return testsupport::ScreenShows(Bar()->OpenWindow()->Handle()); }},
-        {"grabbed",
-         [&] {
-             const std::string path = testsupport::ArtifactPath("menu.bmp");
-             testsupport::SaveScreen(path);
-             const testsupport::SavedPicture shot(path);
-             for (int y = rect.Top; y < rect.Bottom; ++y)
-                 for (int x = rect.Left; x < rect.Right; ++x) pixels.push_back(shot.Pixel(x, y));
-             return true;
-         }},
-        {"Alt",
-         [&] {
-             Press(VK_MENU);
-             return true;
-         }},
+        Act("grabbed",
+            [&] {
+                const std::string path = testsupport::ArtifactPath("menu.bmp");
+                testsupport::SaveScreen(path);
+                const testsupport::SavedPicture shot(path);
+                for (int y = rect.Top; y < rect.Bottom; ++y)
+                    for (int x = rect.Left; x < rect.Right; ++x) pixels.push_back(shot.Pixel(x, y));
+            }),
+        Act("Alt", [&] { Press(VK_MENU); }),
         {"ended", [&] { return !LoopRunning(); }},
     };
     RunKeyboardScript(script);
@@ -470,10 +403,7 @@ TEST_F(MenuLoop, SpaceInKeyboardModeOpensTheWindowMenu) {
     ASSERT_TRUE(PumpUntil([&] { return form->Active(); }));
     host->Fit();
     Script script;
-    script.steps = {{"space", [&] {
-                         Press(VK_SPACE);
-                         return true;
-                     }}};
+    script.steps = {Act("space", [&] { Press(VK_SPACE); })};
     script.root = host->View();
     ScriptRun run(script);
     EXPECT_EQ(host->View()->RunMenuLoop(0), TTBDoneActionKind::SysMenu);
@@ -496,11 +426,7 @@ TEST_F(MenuLoop, ATallMenuScrollsWhileThePointerRestsOnItsArrow) {
     script.steps = {
         // Too tall to fit below the bar, the menu is pulled up over it, under the pointer: the release of
         // the click that opened it runs nothing.
-        {"click Tall",
-         [&] {
-             ClickAt(CentreOf(Bar()->Find(tall)));
-             return true;
-         }},
+        Act("click Tall", [&] { ClickAt(CentreOf(Bar()->Find(tall))); }),
         {"open",
          [&] {
              view = Bar()->OpenView();
@@ -513,36 +439,33 @@ TEST_F(MenuLoop, ATallMenuScrollsWhileThePointerRestsOnItsArrow) {
              EXPECT_EQ(Bar()->OpenView(), view);
              return true;
          }},
-        {"arrows",
-         [&] {
-             EXPECT_FALSE(view->ShowsUpArrow());
-             EXPECT_TRUE(view->ShowsDownArrow());
-             TTBPopupWindow* w = Bar()->OpenWindow();
-             const RECT work = tb::GetWorkArea(true, w->Handle());
-             EXPECT_LE(w->Top() + w->Height(), work.bottom);  // the window stays within the work area
-             EXPECT_TRUE(view->Viewers(119)->Clipped());
-             const TRect client = w->ClientRect();
-             MoveTo(w->ClientToScreen(Point(client.Width() / 2, client.Height() - 5)));
-             return true;
-         }},
+        Act("arrows",
+            [&] {
+                EXPECT_FALSE(view->ShowsUpArrow());
+                EXPECT_TRUE(view->ShowsDownArrow());
+                TTBPopupWindow* w = Bar()->OpenWindow();
+                const RECT work = tb::GetWorkArea(true, w->Handle());
+                EXPECT_LE(w->Top() + w->Height(), work.bottom);  // the window stays within the work area
+                EXPECT_TRUE(view->Viewers(119)->Clipped());
+                const TRect client = w->ClientRect();
+                MoveTo(w->ClientToScreen(Point(client.Width() / 2, client.Height() - 5)));
+            }),
         {"scrolled", [&] { return view->ShowsUpArrow(); }},
-        {"leave the arrow",
-         [&] {
-             MoveTo(CentreOf(Bar()->Find(file_)));
-             for (int i = 0; i < view->ViewerCount(); ++i) {
-                 if (view->Viewers(i)->Show()) {
-                     firstShown = i;
-                     break;
-                 }
-             }
-             return true;
-         }},
-        {"Esc",
-         [&] {
-             Press(VK_ESCAPE);
-             Press(VK_ESCAPE);
-             return true;
-         }},
+        Act("leave the arrow",
+            [&] {
+                MoveTo(CentreOf(Bar()->Find(file_)));
+                for (int i = 0; i < view->ViewerCount(); ++i) {
+                    if (view->Viewers(i)->Show()) {
+                        firstShown = i;
+                        break;
+                    }
+                }
+            }),
+        Act("Esc",
+            [&] {
+                Press(VK_ESCAPE);
+                Press(VK_ESCAPE);
+            }),
         {"ended", [&] { return !LoopRunning(); }},
     };
     RunScript(script);
@@ -560,17 +483,12 @@ TEST_F(MenuLoop, APopupMenuAtAPointRunsItsCommandAfterItCloses) {
              ::EnumThreadWindows(::GetCurrentThreadId(), &FindVisiblePopup, reinterpret_cast<LPARAM>(&window));
              return window != nullptr;
          }},
-        {"at the point",
-         [&] {
-             EXPECT_EQ(window->Left(), 300);
-             EXPECT_EQ(window->Top(), 200);
-             return true;
-         }},
-        {"click One",
-         [&] {
-             ClickAt(CentreOf(window->View()->Find(one_)));
-             return true;
-         }},
+        Act("at the point",
+            [&] {
+                EXPECT_EQ(window->Left(), 300);
+                EXPECT_EQ(window->Top(), 200);
+            }),
+        Act("click One", [&] { ClickAt(CentreOf(window->View()->Find(one_))); }),
     };
     {
         ScriptRun run(script);
@@ -596,17 +514,9 @@ TEST_F(MenuLoop, AClickOnAnotherWindowClosesTheMenuAndStillReachesThatWindow) {
     ASSERT_TRUE(PumpQueued());
     Script script;
     script.steps = {
-        {"down",
-         [&] {
-             Press(VK_DOWN);
-             return true;
-         }},
+        Act("down", [&] { Press(VK_DOWN); }),
         {"open", [&] { return FileView() != nullptr; }},
-        {"click the other bar",
-         [&] {
-             ClickAt(CentreOf(other->View()->Viewers(0)));
-             return true;
-         }},
+        Act("click the other bar", [&] { ClickAt(CentreOf(other->View()->Viewers(0))); }),
     };
     script.root = Bar();
     {
@@ -636,17 +546,9 @@ TEST_F(MenuLoop, AnItemThatShowsItsHintGetsTheShortPartAsUtf8) {
     AnsiString statusHint;
     Script script;
     script.steps = {
-        {"click File",
-         [&] {
-             ClickAt(CentreOf(Bar()->Find(file_)));
-             return true;
-         }},
+        Act("click File", [&] { ClickAt(CentreOf(Bar()->Find(file_))); }),
         {"open", [&] { return FileView() != nullptr; }},
-        {"rest on Save",
-         [&] {
-             MoveTo(CentreOf(FileView()->Find(save_)));
-             return true;
-         }},
+        Act("rest on Save", [&] { MoveTo(CentreOf(FileView()->Find(save_))); }),
         {"hint shown",
          [&] {
              if (!hintShowing()) {
@@ -659,12 +561,11 @@ TEST_F(MenuLoop, AnItemThatShowsItsHintGetsTheShortPartAsUtf8) {
              statusHint = Application->Hint();
              return true;
          }},
-        {"Esc Esc",
-         [&] {
-             Press(VK_ESCAPE);
-             Press(VK_ESCAPE);
-             return true;
-         }},
+        Act("Esc Esc",
+            [&] {
+                Press(VK_ESCAPE);
+                Press(VK_ESCAPE);
+            }),
         {"ended", [&] { return !LoopRunning(); }},
     };
     RunScript(script);
@@ -697,19 +598,14 @@ TEST_F(MenuLoop, APopupShownWithoutAnimationTellsItselfWith1578) {
     TScopeExit unhook([&] { ::UnhookWindowsHookEx(hook); });
     Script script;
     script.steps = {
-        {"down",
-         [&] {
-             Press(VK_DOWN);
-             return true;
-         }},
+        Act("down", [&] { Press(VK_DOWN); }),
         {"open", [&] { return FileView() != nullptr; }},
         {"told once", [&] { return g_handshakes == std::vector<WPARAM>{3}; }},
-        {"Esc Esc",
-         [&] {
-             Press(VK_ESCAPE);
-             Press(VK_ESCAPE);
-             return true;
-         }},
+        Act("Esc Esc",
+            [&] {
+                Press(VK_ESCAPE);
+                Press(VK_ESCAPE);
+            }),
         {"ended", [&] { return !LoopRunning(); }},
     };
     RunKeyboardScript(script);

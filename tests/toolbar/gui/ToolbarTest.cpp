@@ -194,46 +194,25 @@ TEST_F(Toolbars, CtrlORunsOneItemOnceAndNothingWhileTheFormIsDisabled) {
 TEST_F(Toolbars, TheMenuBarTakesAltF10AndAltLetterAndAToolbarItsAccelerators) {
     Script script;
     script.steps = {
-        {"Alt",
-         [&] {
-             Press(VK_MENU);
-             return true;
-         }},
+        Act("Alt", [&] { Press(VK_MENU); }),
         {"keyboard mode on File",
          [&] {
              return MenuLoopRunning() && MenuSelected() && MenuSelected()->Item() == file_ && !OpenMenu() &&
                     (menu_->View()->State() & kVsShowAccels);
          }},
-        {"Esc",
-         [&] {
-             Press(VK_ESCAPE);
-             return true;
-         }},
+        Act("Esc", [&] { Press(VK_ESCAPE); }),
         {"ended", [&] { return !MenuLoopRunning(); }},
-        {"F10",
-         [&] {
-             Press(VK_F10);
-             return true;
-         }},
+        Act("F10", [&] { Press(VK_F10); }),
         {"F10 selects File", [&] { return MenuLoopRunning() && MenuSelected() && MenuSelected()->Item() == file_; }},
-        {"Esc after F10",
-         [&] {
-             Press(VK_ESCAPE);
-             return true;
-         }},
+        Act("Esc after F10", [&] { Press(VK_ESCAPE); }),
         {"ended after F10", [&] { return !MenuLoopRunning(); }},
-        {"Alt+E",
-         [&] {
-             PressWith(VK_MENU, 'E');
-             return true;
-         }},
+        Act("Alt+E", [&] { PressWith(VK_MENU, 'E'); }),
         {"Edit open", [&] { return OpenMenu() && menu_->View()->OpenViewer()->Item() == edit_; }},
-        {"Esc Esc",
-         [&] {
-             Press(VK_ESCAPE);
-             Press(VK_ESCAPE);
-             return true;
-         }},
+        Act("Esc Esc",
+            [&] {
+                Press(VK_ESCAPE);
+                Press(VK_ESCAPE);
+            }),
         {"ended after Alt+E", [&] { return !MenuLoopRunning(); }},
     };
     RunScript(script);
@@ -391,25 +370,16 @@ TEST_F(Toolbars, ASqueezedFormWrapsTheMenuBarAndHidesButtonsBehindTheChevron) {
     std::vector<TTBCustomItem*> listed;
     Script script;
     script.steps = {
-        {"click the chevron",
-         [&] {
-             ClickAt(CentreOf(chevron));
-             return true;
-         }},
+        Act("click the chevron", [&] { ClickAt(CentreOf(chevron)); }),
         {"menu open", [&] { return view->OpenView() && view->OpenWindow()->Visible(); }},
-        {"lists the hidden",
-         [&] {
-             TTBView* menu = view->OpenView();
-             for (int i = 0; i < menu->ViewerCount(); ++i) {
-                 if (menu->Viewers(i)->Show()) listed.push_back(menu->Viewers(i)->Item());
-             }
-             return true;
-         }},
-        {"click the last",
-         [&] {
-             ClickAt(CentreOf(view->OpenView()->Find(buttons_.back())));
-             return true;
-         }},
+        Act("lists the hidden",
+            [&] {
+                TTBView* menu = view->OpenView();
+                for (int i = 0; i < menu->ViewerCount(); ++i) {
+                    if (menu->Viewers(i)->Show()) listed.push_back(menu->Viewers(i)->Item());
+                }
+            }),
+        Act("click the last", [&] { ClickAt(CentreOf(view->OpenView()->Find(buttons_.back()))); }),
         {"closed", [&] { return !view->OpenView() && !(view->State() & kVsModal); }},
     };
     EXPECT_EQ(toolbartest::RunScript(script, view), "");
@@ -552,18 +522,13 @@ TEST_F(MdiMenuBar, AltMinusInAChildGoesToTheFramesDefaultHandlingWithoutABeepOrA
 
     Script script;
     script.steps = {
-        {"Alt+-",
-         [&] {
-             PressWith(VK_MENU, VK_OEM_MINUS);
-             return true;
-         }},
+        Act("Alt+-", [&] { PressWith(VK_MENU, VK_OEM_MINUS); }),
         {"the frame's default handling", [&] { return spy.menuChars > 0; }},
-        {"Esc",
-         [&] {
-             Press(VK_ESCAPE);
-             Press(VK_ESCAPE);
-             return true;
-         }},
+        Act("Esc",
+            [&] {
+                Press(VK_ESCAPE);
+                Press(VK_ESCAPE);
+            }),
         {"no menu loop left", [&] { return spy.menuLoops == 0; }},
     };
     EXPECT_EQ(toolbartest::RunScript(script, menu->View()), "");

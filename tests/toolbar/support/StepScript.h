@@ -28,6 +28,14 @@ struct Script {
     bool Finished() const { return next >= steps.size(); }
 };
 
+// A step that acts once and is done at once; the next step waits for what it did.
+inline Script::Step Act(std::string name, std::function<void()> action) {
+    return {std::move(name), [action = std::move(action)] {
+                action();
+                return true;
+            }};
+}
+
 inline Script*& RunningScript() {
     static Script* script = nullptr;
     return script;
