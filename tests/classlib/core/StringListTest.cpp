@@ -89,15 +89,16 @@ TEST(StringList, LineSplittingAndText) {
 TEST(StringList, GrowthIndexErrorsAndSortedRestrictions) {
     TStringList list;
     std::vector<int> capacities;
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < 100; ++i) {
         list.Add(std::to_string(i));
         if (capacities.empty() || capacities.back() != list.Capacity()) capacities.push_back(list.Capacity());
     }
-    EXPECT_EQ(capacities, (std::vector<int>{4, 8, 12, 28, 44, 60, 76}));
-    ExpectListError([&] { list.Get(70); }, "List index out of bounds (70)");
+    // 4 at a time up to 8, 16 at a time up to 64, then a quarter of the capacity.
+    EXPECT_EQ(capacities, (std::vector<int>{4, 8, 12, 28, 44, 60, 76, 95, 118}));
+    ExpectListError([&] { list.Get(100); }, "List index out of bounds (100)");
     ExpectListError([&] { list.Delete(-1); }, "List index out of bounds (-1)");
-    ExpectListError([&] { list.Insert(71, "x"); }, "List index out of bounds (71)");
-    ExpectListError([&] { list.Exchange(0, 99); }, "List index out of bounds (99)");
+    ExpectListError([&] { list.Insert(101, "x"); }, "List index out of bounds (101)");
+    ExpectListError([&] { list.Exchange(0, 100); }, "List index out of bounds (100)");
     ExpectListError([&] { list.SetCapacity(10); }, "List capacity out of bounds (10)");
     list.Clear();
     EXPECT_EQ(list.Capacity(), 0);
@@ -107,6 +108,7 @@ TEST(StringList, GrowthIndexErrorsAndSortedRestrictions) {
     list.Add("a");
     ExpectListError([&] { list.Insert(0, "c"); }, "Operation not allowed on sorted list");
     ExpectListError([&] { list.Put(0, "c"); }, "Operation not allowed on sorted list");
+    ExpectListError([&] { list.InsertObject(0, "c", nullptr); }, "Operation not allowed on sorted list");
     // Moving on a sorted list fails before a line is taken out, so nothing is lost.
     ExpectListError([&] { list.Move(0, 1); }, "Operation not allowed on sorted list");
     EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "b"}));
