@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <numbers>
 #include <utility>
 
 #include "app/core/KelvoResample.h"
@@ -115,11 +114,8 @@ TEST(GeometryTest, DegenerateLinesNeverYieldNonFiniteValues) {
     EXPECT_EQ(p, (TRealPoint{7, 7}));
 }
 
+// Lanczos3 is the editor's own kernel (its values are tested with the resampler).
 TEST(GeometryTest, KernelValuesAndTable) {
-    EXPECT_EQ(Lanczos3Filter(0), 1.0);
-    EXPECT_EQ(Lanczos3Filter(3), 0.0);
-    EXPECT_NEAR(Lanczos3Filter(1), 0.0, 1e-15);
-    EXPECT_NEAR(Lanczos3Filter(0.5), 6 / (std::numbers::pi * std::numbers::pi), 1e-15);  // sinc(1/2) sinc(1/6)
     EXPECT_EQ(BellFilter(1.5), 0.0);
     EXPECT_DOUBLE_EQ(BellFilter(0.25), 0.6875);
     EXPECT_DOUBLE_EQ(BellFilter(1.0), 0.125);
