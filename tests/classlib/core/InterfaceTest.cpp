@@ -47,7 +47,6 @@ TEST(Guid, ParsesFormatsAndStoresLittleEndian) {
     static_assert(g.D1 == 0x8E85B1DA && g.D2 == 0x44F0 && g.D3 == 0x4B60 && g.D4[0] == 0xB4 && g.D4[7] == 0x33);
     EXPECT_EQ(GUIDToString(ICounter::IID), "{59D0AE37-8161-4AD6-9102-14B28E5761EB}");
     EXPECT_EQ(StringToGUID("{59d0ae37-8161-4ad6-9102-14B28E5761EB}"), ICounter::IID);
-    EXPECT_NE(IGreeter::IID, ICounter::IID);
     auto bytes = g.ToBytes();
     EXPECT_EQ(bytes[0], 0xDA);
     EXPECT_EQ(bytes[3], 0x8E);

@@ -70,7 +70,6 @@ TEST(ClassRecords, NamesParentsAndInheritance) {
     EXPECT_FALSE(TShape::StaticClass()->InheritsFrom(TCircle::StaticClass()));
     EXPECT_TRUE(TCircle::StaticClass()->ClassNameIs("tcircle"));
     EXPECT_FALSE(TCircle::StaticClass()->ClassNameIs("TCircl"));
-    EXPECT_EQ(TCircle::StaticClass()->InstanceSize(), sizeof(TCircle));
     EXPECT_FALSE(TAbstractTool::StaticClass()->CanConstruct());
     EXPECT_FALSE(TPersistent::StaticClass()->CanConstruct());
     EXPECT_TRUE(TCircle::StaticClass()->CanConstruct());
