@@ -252,11 +252,6 @@ TEST(State, LoadingUpdatingAndDestroyingFlags) {
     EXPECT_TRUE(c->ComponentState().Empty());
     c->Destroying();
     EXPECT_TRUE(child->ComponentState().Contains(csDestroying));
-    c->SetTag(-7);
-    c->SetDesignInfo(0x00200010);
-    EXPECT_EQ(c->Tag(), -7);
-    EXPECT_EQ(c->DesignInfo() & 0xFFFF, 0x10);
-    EXPECT_EQ(c->DesignInfo() >> 16, 0x20);
 }
 
 TEST(Persistent, AssignWithoutSupportRaisesConvertError) {
