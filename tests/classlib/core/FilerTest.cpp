@@ -14,6 +14,9 @@
 #include "classlib/core/TSyncObjects.h"
 #include "classlib/core/TypInfo.h"
 #include "tests/support/PropertyStreams.h"
+#include "tests/support/RaisedMessage.h"
+
+using testsupport::RaisedMessage;
 
 namespace {
 
@@ -337,12 +340,7 @@ TEST(PropertyStream, BadEntriesAreReadingErrors) {
     Input ident(entry("Style", {vaIdent, 3, 'b', 'a', 'd'}));
     EXPECT_THROW(ident.reader.ReadProperty(c.get()), EReadError);
     Input mark(entry("Mark", {vaWString, 2, 0, 0, 0, 'a', 0, 'b', 0}));
-    try {
-        mark.reader.ReadProperty(c.get());
-        FAIL();
-    } catch (const EReadError& e) {
-        EXPECT_EQ(e.Message(), "Invalid property value");
-    }
+    EXPECT_EQ(RaisedMessage<EReadError>([&] { mark.reader.ReadProperty(c.get()); }), "Invalid property value");
     Input missing(entry("Nothing", {vaInt8, 1}));
     EXPECT_THROW(missing.reader.ReadProperty(c.get()), EReadError);
     Input badPath(entry("Caption.X", {vaInt8, 1}));

@@ -4,6 +4,9 @@
 #include "classlib/core/TComponent.h"
 #include "classlib/core/TInterfaceList.h"
 #include "classlib/core/TInterfacedObject.h"
+#include "tests/support/RaisedMessage.h"
+
+using testsupport::RaisedMessage;
 
 namespace {
 
@@ -66,12 +69,7 @@ TEST(Guid, MalformedTextIsRefused) {
     AnsiString withNul("{8E85B1DA-44F0-4B60-B45D-21D0EBC05E33}");
     withNul += '\0';
     EXPECT_FALSE(TryStringToGUID(withNul, g));
-    try {
-        StringToGUID("{xyz}");
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'{xyz}' is not a valid GUID value");
-    }
+    EXPECT_EQ(RaisedMessage<EConvertError>([&] { StringToGUID("{xyz}"); }), "'{xyz}' is not a valid GUID value");
 }
 
 TEST(Interfaces, SupportsAsksTheObject) {

@@ -11,6 +11,9 @@
 #include "classlib/core/TWideStrings.h"
 #include "classlib/core/TWriter.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/RaisedMessage.h"
+
+using testsupport::RaisedMessage;
 
 namespace {
 
@@ -18,15 +21,6 @@ std::vector<std::string> Items(const TStrings& list) {
     std::vector<std::string> out;
     for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
     return out;
-}
-
-void ExpectListError(const std::function<void()>& f, const std::string& message) {
-    try {
-        f();
-        ADD_FAILURE() << "no error, expected " << message;
-    } catch (const EStringListError& e) {
-        EXPECT_EQ(e.Message(), message);
-    }
 }
 
 // Records the change events of a list.
@@ -95,22 +89,23 @@ TEST(StringList, GrowthIndexErrorsAndSortedRestrictions) {
     }
     // 4 at a time up to 8, 16 at a time up to 64, then a quarter of the capacity.
     EXPECT_EQ(capacities, (std::vector<int>{4, 8, 12, 28, 44, 60, 76, 95, 118}));
-    ExpectListError([&] { list.Get(100); }, "List index out of bounds (100)");
-    ExpectListError([&] { list.Delete(-1); }, "List index out of bounds (-1)");
-    ExpectListError([&] { list.Insert(101, "x"); }, "List index out of bounds (101)");
-    ExpectListError([&] { list.Exchange(0, 100); }, "List index out of bounds (100)");
-    ExpectListError([&] { list.SetCapacity(10); }, "List capacity out of bounds (10)");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Get(100); }), "List index out of bounds (100)");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Delete(-1); }), "List index out of bounds (-1)");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Insert(101, "x"); }), "List index out of bounds (101)");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Exchange(0, 100); }), "List index out of bounds (100)");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.SetCapacity(10); }), "List capacity out of bounds (10)");
     list.Clear();
     EXPECT_EQ(list.Capacity(), 0);
 
     list.SetSorted(true);
     list.Add("b");
     list.Add("a");
-    ExpectListError([&] { list.Insert(0, "c"); }, "Operation not allowed on sorted list");
-    ExpectListError([&] { list.Put(0, "c"); }, "Operation not allowed on sorted list");
-    ExpectListError([&] { list.InsertObject(0, "c", nullptr); }, "Operation not allowed on sorted list");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Insert(0, "c"); }), "Operation not allowed on sorted list");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Put(0, "c"); }), "Operation not allowed on sorted list");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.InsertObject(0, "c", nullptr); }),
+              "Operation not allowed on sorted list");
     // Moving on a sorted list fails before a line is taken out, so nothing is lost.
-    ExpectListError([&] { list.Move(0, 1); }, "Operation not allowed on sorted list");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Move(0, 1); }), "Operation not allowed on sorted list");
     EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "b"}));
 }
 
@@ -133,7 +128,7 @@ TEST(StringList, SortedDuplicatesAndFind) {
     EXPECT_EQ(list.IndexOf("kiwi"), -1);
 
     list.SetDuplicates(dupError);
-    ExpectListError([&] { list.Add("fig"); }, "String list does not allow duplicates");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Add("fig"); }), "String list does not allow duplicates");
     EXPECT_EQ(list.Count(), 3);
 
     list.SetDuplicates(dupAccept);
