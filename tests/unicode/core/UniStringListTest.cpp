@@ -6,16 +6,9 @@
 #include "classlib/core/TStringList.h"
 #include "unicode/core/TAnsiStringsForWideStringsAdapter.h"
 #include "unicode/core/TUniStringList.h"
+#include "tests/support/StringLines.h"
 
-namespace {
-
-std::vector<WideString> LinesOf(const TWideStrings& list) {
-    std::vector<WideString> lines;
-    for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
-    return lines;
-}
-
-}  // namespace
+using testsupport::LinesOf;
 
 TEST(UniStringList, SortedDuplicateRules) {
     TUniStringList list;
