@@ -52,31 +52,25 @@ TEST(LTBitmap, HandleDescribesTheBlockAndFollowsEveryNewOne) {
     EXPECT_EQ(b.GetWidth(), 0);
 }
 
-TEST(LTBitmap, QuarterTurnsAndFlipsPlacePixelsExactly) {
-    TKelvoLTBitmap b;
-    MakePattern(b, 3, 2);
-    ASSERT_TRUE(b.RotateLeft());  // (x, y) -> (y, W - 1 - x)
-    ASSERT_EQ(b.GetWidth(), 2);
-    ASSERT_EQ(b.GetHeight(), 3);
-    EXPECT_TRUE(Holds(b, 0, 2, 0, 0));
-    EXPECT_TRUE(Holds(b, 1, 0, 2, 1));
-    ASSERT_TRUE(b.RotateRight());
-    EXPECT_TRUE(IsPattern(b, 3, 2));
-
-    ASSERT_TRUE(b.RotateRight());  // (x, y) -> (H - 1 - y, x)
-    EXPECT_TRUE(Holds(b, 1, 0, 0, 0));
-    EXPECT_TRUE(Holds(b, 0, 2, 2, 1));
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(b.RotateRight());
-    EXPECT_TRUE(IsPattern(b, 3, 2));
-
-    ASSERT_TRUE(b.FlipHorizontal());
-    EXPECT_TRUE(Holds(b, 0, 0, 2, 0));
-    EXPECT_TRUE(Holds(b, 2, 1, 0, 1));
-    ASSERT_TRUE(b.FlipHorizontal());
-    ASSERT_TRUE(b.FlipVertical());
-    EXPECT_TRUE(Holds(b, 1, 0, 1, 1));
-    ASSERT_TRUE(b.FlipVertical());
-    EXPECT_TRUE(IsPattern(b, 3, 2));
+// Each operation runs its own pixel turn, whose every pixel the pixel tests check: the place the top-left pixel
+// goes to tells them apart.
+TEST(LTBitmap, EachTurnAndFlipRunsItsOwnPixelOperation) {
+    const struct {
+        bool (TKelvoLTBitmap::*op)();
+        std::int32_t width, x, y;
+    } cases[] = {
+        {&TKelvoLTBitmap::RotateLeft, 2, 0, 2},      // (x, y) -> (y, W - 1 - x)
+        {&TKelvoLTBitmap::RotateRight, 2, 1, 0},     // (x, y) -> (H - 1 - y, x)
+        {&TKelvoLTBitmap::FlipHorizontal, 3, 2, 0},  // (x, y) -> (W - 1 - x, y)
+        {&TKelvoLTBitmap::FlipVertical, 3, 0, 1},    // (x, y) -> (x, H - 1 - y)
+    };
+    for (const auto& c : cases) {
+        TKelvoLTBitmap b;
+        MakePattern(b, 3, 2);
+        ASSERT_TRUE((b.*c.op)());
+        EXPECT_EQ(b.GetWidth(), c.width);
+        EXPECT_TRUE(Holds(b, c.x, c.y, 0, 0)) << c.x << "," << c.y;
+    }
 }
 
 TEST(LTBitmap, TurnsAndFlipsOf32BitPixelsAreRefused) {

@@ -10,6 +10,7 @@
 #include "classlib/core/CodePages.h"
 #include "classlib/core/Paths.h"
 #include "classlib/core/Stream.h"
+#include "tests/support/PropertyStreams.h"
 #include "unicode/core/FileDialogText.h"
 
 namespace {
@@ -22,8 +23,7 @@ std::vector<Byte> WrittenNode(const Names& names) {
         TKelvoSDFWriter w(&s);
         SaveRecentFiles(w, names);
     }
-    const Byte* p = static_cast<const Byte*>(s.Memory());
-    return std::vector<Byte>(p, p + s.Size());
+    return testsupport::StreamBytes(s);
 }
 
 Names ReadNode(std::vector<Byte> bytes) {

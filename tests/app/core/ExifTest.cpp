@@ -28,26 +28,9 @@ std::int32_t ReadBlock(const std::vector<Byte>& tiff, TKelvoCustomProperties& in
 
 // SOI, a JFIF APP0 of the density, an APP1 of the block, a quantisation table and the start of a scan.
 std::vector<Byte> Jpeg(const std::vector<Byte>& tiff, Byte unit, std::uint16_t density) {
-    std::vector<Byte> out = {0xFF,
-                             0xD8,
-                             0xFF,
-                             0xE0,
-                             0,
-                             16,
-                             'J',
-                             'F',
-                             'I',
-                             'F',
-                             0,
-                             1,
-                             2,
-                             unit,
-                             Byte(density >> 8),
-                             Byte(density),
-                             Byte(density >> 8),
-                             Byte(density),
-                             0,
-                             0};
+    std::vector<Byte> out = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 2, unit};
+    for (int axis = 0; axis < 2; ++axis) out.insert(out.end(), {Byte(density >> 8), Byte(density)});
+    out.insert(out.end(), {0, 0});
     if (!tiff.empty()) {
         const std::vector<Byte> app1 = exiftest::ExifSegment(tiff);
         out.insert(out.end(), app1.begin(), app1.end());

@@ -239,34 +239,19 @@ TEST(PixelOps, FitProportional) {
     EXPECT_EQ(ProportionalHeight(10, 1, 0), -1);
 }
 
-TEST(PixelTurns, QuarterTurnsAndFlipsMovePixelsExactly) {
-    // Odd sizes larger than one tile exercise the tile edges and the row padding.
-    TKelvoPixelBuffer src(KelvoFormatBGR24, MakeRect(4, 9, 4 + 131, 9 + 70));
+// Where each pixel goes is checked against the plain loops in the next test; here the source is the target too.
+TEST(PixelTurns, TurnInPlaceAndRefuseOtherFormats) {
+    TKelvoPixelBuffer src(KelvoFormatBGR24, MakeRect(0, 0, 131, 70));
     FillPattern(src);
-    const std::int32_t W = src.Width(), H = src.Height();
-    auto at = [&](std::int32_t x, std::int32_t y) { return src.PixelAddress(src.Left() + x, src.Top() + y); };
-
-    TKelvoPixelBuffer left, right, hflip, vflip;
-    ASSERT_TRUE(RotatePixelsLeft(src, left));
-    ASSERT_TRUE(RotatePixelsRight(src, right));
-    ASSERT_TRUE(FlipPixelsHorizontal(src, hflip));
-    ASSERT_TRUE(FlipPixelsVertical(src, vflip));
-    EXPECT_EQ(left.GetBounds(), MakeRect(0, 0, H, W));
-    EXPECT_EQ(right.GetBounds(), MakeRect(0, 0, H, W));
-    EXPECT_EQ(hflip.GetBounds(), MakeRect(0, 0, W, H));
-    for (std::int32_t y = 0; y < H; ++y)
-        for (std::int32_t x = 0; x < W; ++x) {
-            ASSERT_EQ(std::memcmp(left.PixelAddress(y, W - 1 - x), at(x, y), 3), 0);
-            ASSERT_EQ(std::memcmp(right.PixelAddress(H - 1 - y, x), at(x, y), 3), 0);
-            ASSERT_EQ(std::memcmp(hflip.PixelAddress(W - 1 - x, y), at(x, y), 3), 0);
-            ASSERT_EQ(std::memcmp(vflip.PixelAddress(x, H - 1 - y), at(x, y), 3), 0);
-        }
-
-    // Four right turns in place restore the image.
-    TKelvoPixelBuffer t(KelvoFormatBGR24, MakeRect(0, 0, W, H));
+    TKelvoPixelBuffer t(KelvoFormatBGR24, src.GetBounds()), want;
     t.CopyRect(0, 0, src.GetBounds(), src);
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(RotatePixelsRight(t, t));
-    for (std::int32_t y = 0; y < H; ++y) ASSERT_EQ(std::memcmp(t.PixelAddress(0, y), at(0, y), std::size_t(W) * 3), 0);
+    PlainTurn(src, 1, want);
+    ASSERT_TRUE(RotatePixelsRight(t, t));
+    ASSERT_EQ(t.GetBounds(), want.GetBounds());
+    EXPECT_EQ(std::memcmp(t.Bits(), want.Bits(), std::size_t(want.MemorySize())), 0);
+    // Three more right turns restore the image.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(RotatePixelsRight(t, t));
+    EXPECT_EQ(std::memcmp(t.Bits(), src.Bits(), std::size_t(src.MemorySize())), 0);
 
     TKelvoPixelBuffer a(KelvoFormatBGRA32, MakeRect(0, 0, 2, 2)), out;
     EXPECT_FALSE(RotatePixelsLeft(a, out));

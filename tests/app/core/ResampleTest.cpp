@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <tuple>
 #include <vector>
 
@@ -63,8 +64,8 @@ TEST(Lanczos, KernelShape) {
     EXPECT_EQ(k.Filter(-3.5), 0.0);
     EXPECT_NEAR(k.Filter(1.0), 0.0, 1e-12);
     EXPECT_NEAR(k.Filter(0.5), k.Filter(-0.5), 1e-15);
-    EXPECT_LT(k.Filter(1.5), 0.0);  // the negative lobe
-    EXPECT_NEAR(k.Filter(0.5), 0.6079271, 1e-6);
+    EXPECT_LT(k.Filter(1.5), 0.0);                                                 // the negative lobe
+    EXPECT_NEAR(k.Filter(0.5), 6 / (std::numbers::pi * std::numbers::pi), 1e-15);  // sinc(1/2) sinc(1/6)
     TLanczosResampler wide(2.0);
     EXPECT_EQ(wide.GetWidth(), 2.0);
     EXPECT_EQ(wide.Filter(2.0), 0.0);

@@ -7,16 +7,14 @@
 #include "app/core/TKelvoSDFReader.h"
 #include "app/core/TKelvoSDFWriter.h"
 #include "classlib/core/Stream.h"
+#include "tests/support/PropertyStreams.h"
 
 namespace {
 
 const TGUID KeyA = TGUID::Parse("{8E85B1DA-44F0-4B60-B45D-21D0EBC05E33}");
 const TGUID KeyB = TGUID::Parse("{337C31B6-B4C2-4951-AE25-F7644D01E59E}");
 
-std::vector<Byte> Bytes(TMemoryStream& s) {
-    const Byte* p = static_cast<const Byte*>(s.Memory());
-    return std::vector<Byte>(p, p + s.Size());
-}
+using testsupport::StreamBytes;
 
 // A reader over a copy of the bytes.
 struct Parsed {
@@ -57,7 +55,7 @@ TEST(SDFWriter, ExactBytesOfTheElements) {
         0x54, 0x03, 0x0C,                                            // empty string: no size, no payload
         0x75, 0x00, 0x00, 0x01, 0x00, 0x0E, 0x03, 'x',  'y',  'z',   // id 65536 in four bytes
         0x00};
-    EXPECT_EQ(Bytes(s), expected);
+    EXPECT_EQ(StreamBytes(s), expected);
 }
 
 TEST(SDFWriter, FieldLengthsFollowTheValues) {
@@ -93,7 +91,7 @@ TEST(SDFReader, RoundTripThroughNestedNodes) {
         w.WriteInteger(1, 99);
         w.EndNode();
     }
-    Parsed p(Bytes(s));
+    Parsed p(StreamBytes(s));
     TKelvoSDFReader& r = p.reader;
     std::int32_t i = 0;
     EXPECT_FALSE(r.ReadInteger(1, i));  // values of a node are not at the root
@@ -142,7 +140,7 @@ TEST(SDFReader, DuplicateNodeIdsAreToldApartByKey) {
         w.EndNode();
         w.WriteInteger(5, 3);  // a value may share the id of a node
     }
-    Parsed p(Bytes(s));
+    Parsed p(StreamBytes(s));
     std::int32_t v = 0;
     ASSERT_TRUE(p.reader.OpenNode(5, KeyB));
     EXPECT_TRUE(p.reader.ReadInteger(1, v));
@@ -278,7 +276,7 @@ TEST(SDFReader, DamageKeepsEverythingBeforeIt) {
         w.EndNode();
         w.WriteInteger(3, 33);
     }
-    const std::vector<Byte> all = Bytes(s);
+    const std::vector<Byte> all = StreamBytes(s);
     // Offsets where each element ends (exclusive).
     const std::size_t endFirst = 8, endNodeStart = endFirst + 20, endSecond = endNodeStart + 8,
                       endString = endSecond + 10, endNode = endString + 1;

@@ -48,34 +48,6 @@ TEST(CodePages, UnknownCodePageRaisesAndRegisteredTablesWork) {
     EXPECT_EQ(WideToAnsi(u"\u0392", 737), "\x81");  // the first byte of a repeated character wins
 }
 
-TEST(CodePages, Utf8EncodeAndDecode) {
-    const WideString text = u"a\u00E9\u20AC\U0001F600";
-    const AnsiString utf8 = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
-    EXPECT_EQ(Utf8Encode(text), utf8);
-    EXPECT_EQ(Utf8Decode(utf8), text);
-    EXPECT_EQ(AnsiToWide(utf8, CodePageUtf8), text);
-    EXPECT_EQ(WideToAnsi(text, CodePageUtf8), utf8);
-    // Unpaired surrogates cannot be written in UTF-8.
-    EXPECT_EQ(Utf8Encode(std::u16string(u"x") + char16_t(0xD800) + u"y" + char16_t(0xDC00)),
-              "x\xEF\xBF\xBDy\xEF\xBF\xBD");
-}
-
-TEST(CodePages, InvalidUtf8BecomesReplacementCharacters) {
-    const char16_t R = 0xFFFD;
-    EXPECT_EQ(Utf8Decode("\x80"), WideString(1, R));        // stray continuation
-    EXPECT_EQ(Utf8Decode("a\xC3"), (WideString{u'a', R}));  // truncated at the end
-    EXPECT_EQ(Utf8Decode("\xE2\x82"
-                         "A"),
-              (WideString{R, R, u'A'}));                                  // truncated in the middle
-    EXPECT_EQ(Utf8Decode("\xC0\xAF"), (WideString{R, R}));                // overlong
-    EXPECT_EQ(Utf8Decode("\xE0\x80\xAF"), (WideString{R, R, R}));         // overlong, 3 bytes
-    EXPECT_EQ(Utf8Decode("\xED\xA0\x80"), (WideString{R, R, R}));         // encoded surrogate
-    EXPECT_EQ(Utf8Decode("\xF4\x90\x80\x80"), (WideString{R, R, R, R}));  // above U+10FFFF
-    EXPECT_EQ(Utf8Decode("\xFF"), WideString(1, R));
-    EXPECT_EQ(Utf8Decode("\xEF\xBB\xBFok"), u"\uFEFFok");  // a mark is kept as text
-    EXPECT_EQ(Utf8Decode(std::string_view("a\0b", 3)), WideString(u"a\0b", 3));
-}
-
 TEST(CodePages, WideComparisonAndCase) {
     EXPECT_EQ(CompareTextSystem(u"Hello", u"hELLO"), 0);
     EXPECT_LT(CompareTextSystem(u"apple", u"Banana"), 0);

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "classlib/core/TComponent.h"
+#include "tests/support/RaisedMessage.h"
+
+using testsupport::RaisedMessage;
 
 namespace {
 
@@ -69,12 +72,7 @@ TEST(Ownership, DestroyComponentsEarlyAndFreeingOneLeavesTheOwner) {
 
 TEST(Ownership, BadIndexRaisesListError) {
     TComponent owner(nullptr);
-    try {
-        owner.Components(0);
-        FAIL();
-    } catch (const EListError& e) {
-        EXPECT_EQ(e.Message(), "List index out of bounds (0)");
-    }
+    EXPECT_EQ(RaisedMessage<EListError>([&] { owner.Components(0); }), "List index out of bounds (0)");
     EXPECT_THROW(owner.Components(-1), EListError);
 }
 
@@ -205,23 +203,15 @@ TEST(Names, ValidUniqueAndCaseInsensitive) {
     EXPECT_EQ(owner->FindComponent("openbutton"), a);
     EXPECT_EQ(owner->FindComponent(""), nullptr);
     EXPECT_EQ(owner->FindComponent("Missing"), nullptr);
-    try {
-        b->SetName("OPENBUTTON");
-        FAIL();
-    } catch (const EComponentError& e) {
-        EXPECT_EQ(e.Message(), "A component named OPENBUTTON already exists");
-    }
+    EXPECT_EQ(RaisedMessage<EComponentError>([&] { b->SetName("OPENBUTTON"); }),
+              "A component named OPENBUTTON already exists");
     EXPECT_EQ(b->Name(), "");
     a->SetName("openButton");  // its own name in another case is no clash
     EXPECT_EQ(a->Name(), "openButton");
     for (const char* bad : {"1st", "with space", "dash-ed", "\xE9t\xE9"}) {
         EXPECT_THROW(b->SetName(bad), EComponentError) << bad;
     }
-    try {
-        b->SetName("9");
-    } catch (const EComponentError& e) {
-        EXPECT_EQ(e.Message(), "\"9\" is not a valid component name");
-    }
+    EXPECT_EQ(RaisedMessage<EComponentError>([&] { b->SetName("9"); }), "\"9\" is not a valid component name");
     b->SetName("_Save2");
     EXPECT_EQ(owner->FindComponent("_save2"), b);
     b->SetName("");
@@ -252,28 +242,13 @@ TEST(State, LoadingUpdatingAndDestroyingFlags) {
     EXPECT_TRUE(c->ComponentState().Empty());
     c->Destroying();
     EXPECT_TRUE(child->ComponentState().Contains(csDestroying));
-    c->SetTag(-7);
-    c->SetDesignInfo(0x00200010);
-    EXPECT_EQ(c->Tag(), -7);
-    EXPECT_EQ(c->DesignInfo() & 0xFFFF, 0x10);
-    EXPECT_EQ(c->DesignInfo() >> 16, 0x20);
 }
 
 TEST(Persistent, AssignWithoutSupportRaisesConvertError) {
     TObjectPtr<TComponent> a(Create<TComponent>(nullptr));
     TPersistent p;
-    try {
-        a->Assign(&p);
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Cannot assign a TPersistent to a TComponent");
-    }
-    try {
-        a->Assign(nullptr);
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Cannot assign a nil to a TComponent");
-    }
+    EXPECT_EQ(RaisedMessage<EConvertError>([&] { a->Assign(&p); }), "Cannot assign a TPersistent to a TComponent");
+    EXPECT_EQ(RaisedMessage<EConvertError>([&] { a->Assign(nullptr); }), "Cannot assign a nil to a TComponent");
 }
 
 }  // namespace

@@ -13,13 +13,14 @@
 #include "classlib/core/TWriter.h"
 #include "classlib/core/TSyncObjects.h"
 #include "classlib/core/TypInfo.h"
+#include "tests/support/PropertyStreams.h"
+#include "tests/support/RaisedMessage.h"
+
+using testsupport::RaisedMessage;
 
 namespace {
 
-std::vector<Byte> Bytes(TMemoryStream& s) {
-    const Byte* p = static_cast<const Byte*>(s.Memory());
-    return std::vector<Byte>(p, p + s.Size());
-}
+using testsupport::StreamBytes;
 
 // A reader over a copy of bytes.
 struct Input {
@@ -159,7 +160,7 @@ TEST(FilerValues, EveryValueTypeRoundTrips) {
     w.WriteInteger(1);
     w.WriteListEnd();
 
-    Input in(Bytes(s));
+    Input in(StreamBytes(s));
     TReader& r = in.reader;
     for (std::int64_t v : ints) EXPECT_EQ(r.ReadInt64(), v);
     for (double v : floats) {
@@ -201,7 +202,7 @@ TEST(FilerValues, FixedCodesAndLayouts) {
     w.WriteInteger(0x1234);
     w.WriteFloat(1.0);
     w.WriteFloat(-3.0);
-    const std::vector<Byte> b = Bytes(s);
+    const std::vector<Byte> b = StreamBytes(s);
     // Short 8-bit string: code 6, 1-byte length.
     EXPECT_EQ(std::vector<Byte>(b.begin(), b.begin() + 4), (std::vector<Byte>{6, 2, 'a', 'b'}));
     // Long 8-bit string: code 12, 4-byte length.
@@ -227,7 +228,7 @@ TEST(FilerValues, StringsConvertBetweenWidths) {
     w.WriteString("plain");
     w.WriteWideString(u"wide");
     w.WriteUTF8String("utf");
-    Input in(Bytes(s));
+    Input in(StreamBytes(s));
     EXPECT_EQ(in.reader.ReadWideString(), u"plain");
     EXPECT_EQ(in.reader.ReadString(), "wide");
     EXPECT_EQ(in.reader.ReadString(), "utf");
@@ -251,7 +252,7 @@ TEST(FilerValues, TruncatedAndMalformedInputRaisesReadErrors) {
     w.WriteListBegin();
     w.WriteIdent("x");
     w.WriteListEnd();
-    const std::vector<Byte> full = Bytes(s);
+    const std::vector<Byte> full = StreamBytes(s);
     auto readAll = [](TReader& r) {
         r.ReadInteger();
         r.ReadString();
@@ -306,7 +307,7 @@ TEST(PropertyStream, PublishedOwnedAndDefinedPropertiesRoundTrip) {
     w.WriteListEnd();
 
     TObjectPtr<TSample> b(Create<TSample>(nullptr));
-    Input in(Bytes(s));
+    Input in(StreamBytes(s));
     in.reader.ReadProperties(b.get());
     EXPECT_EQ(b->caption, a->caption);
     EXPECT_EQ(b->small, -7);
@@ -339,12 +340,7 @@ TEST(PropertyStream, BadEntriesAreReadingErrors) {
     Input ident(entry("Style", {vaIdent, 3, 'b', 'a', 'd'}));
     EXPECT_THROW(ident.reader.ReadProperty(c.get()), EReadError);
     Input mark(entry("Mark", {vaWString, 2, 0, 0, 0, 'a', 0, 'b', 0}));
-    try {
-        mark.reader.ReadProperty(c.get());
-        FAIL();
-    } catch (const EReadError& e) {
-        EXPECT_EQ(e.Message(), "Invalid property value");
-    }
+    EXPECT_EQ(RaisedMessage<EReadError>([&] { mark.reader.ReadProperty(c.get()); }), "Invalid property value");
     Input missing(entry("Nothing", {vaInt8, 1}));
     EXPECT_THROW(missing.reader.ReadProperty(c.get()), EReadError);
     Input badPath(entry("Caption.X", {vaInt8, 1}));
@@ -379,7 +375,7 @@ TEST(PropertyStream, ComponentsRoundTripAndLoadRootFirst) {
     w.WriteRootComponent(root.get());
 
     TSample::loadedOrder.clear();
-    Input in(Bytes(s));
+    Input in(StreamBytes(s));
     TObjectPtr<TSampleRoot> copy(static_cast<TSampleRoot*>(in.reader.ReadRootComponent(nullptr)));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->Name(), "Form1");
@@ -403,13 +399,13 @@ TEST(PropertyStream, AFailedReadFreesWhatItCreated) {
     TMemoryStream s;
     TWriter w(s);
     w.WriteRootComponent(source.get());
-    std::vector<Byte> bytes = Bytes(s);
+    std::vector<Byte> bytes = StreamBytes(s);
     // Cut the stream inside the second component's data: the first child was made, then the read fails.
     Create<TSample>(source.get())->SetName("Second");
     TMemoryStream s2;
     TWriter w2(s2);
     w2.WriteRootComponent(source.get());
-    std::vector<Byte> longer = Bytes(s2);
+    std::vector<Byte> longer = StreamBytes(s2);
     longer.resize(longer.size() - 4);
 
     TObjectPtr<TSampleRoot> target(Create<TSampleRoot>(nullptr));
@@ -471,7 +467,7 @@ TEST(PropertyStream, CollectionsRoundTripAndReplaceTheItems) {
     TWriter w(s);
     w.WriteProperties(a.get());
     w.WriteListEnd();
-    const std::vector<Byte> bytes = Bytes(s);
+    const std::vector<Byte> bytes = StreamBytes(s);
 
     TObjectPtr<TBar> b(Create<TBar>(nullptr));
     b->panels->Add();  // replaced by what is read

@@ -10,14 +10,11 @@
 #include "classlib/core/TMemIniFile.h"
 #include "classlib/core/TStringList.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/StringLines.h"
+
+using testsupport::LinesOf;
 
 namespace {
-
-std::vector<std::string> Items(const TStrings& list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
-    return out;
-}
 
 TMemIniFile FromText(const std::string& text) {
     TMemoryStream stream;
@@ -89,11 +86,11 @@ TEST(MemIniFile, ReadingRules) {
     TStringList list;
     list.Add("stale");
     ini.ReadSections(&list);
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"Language", "Texts"}));
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"Language", "Texts"}));
     ini.ReadSectionValues("texts", &list);
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"10=first", "10=second", "Greeting=Hello, %s", "flag"}));
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"10=first", "10=second", "Greeting=Hello, %s", "flag"}));
     ini.ReadSection("Texts", &list);
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"10", "10", "Greeting"}));
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"10", "10", "Greeting"}));
     ini.ReadSection("Nowhere", &list);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_TRUE(ini.SectionExists("TEXTS"));
@@ -152,7 +149,7 @@ TEST(MemIniFile, EditingAndWritingBack) {
     ini.EraseSection("OTHER");
     TStringList lines;
     ini.GetStrings(&lines);
-    EXPECT_EQ(Items(lines), (std::vector<std::string>{"[Main]", "ZOOM=200", ""}));
+    EXPECT_EQ(LinesOf(lines), (std::vector<std::string>{"[Main]", "ZOOM=200", ""}));
 
     // From a string list, as the language files are read when they come in another encoding.
     TStringList source;

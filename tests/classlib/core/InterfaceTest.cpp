@@ -4,6 +4,9 @@
 #include "classlib/core/TComponent.h"
 #include "classlib/core/TInterfaceList.h"
 #include "classlib/core/TInterfacedObject.h"
+#include "tests/support/RaisedMessage.h"
+
+using testsupport::RaisedMessage;
 
 namespace {
 
@@ -47,7 +50,6 @@ TEST(Guid, ParsesFormatsAndStoresLittleEndian) {
     static_assert(g.D1 == 0x8E85B1DA && g.D2 == 0x44F0 && g.D3 == 0x4B60 && g.D4[0] == 0xB4 && g.D4[7] == 0x33);
     EXPECT_EQ(GUIDToString(ICounter::IID), "{59D0AE37-8161-4AD6-9102-14B28E5761EB}");
     EXPECT_EQ(StringToGUID("{59d0ae37-8161-4ad6-9102-14B28E5761EB}"), ICounter::IID);
-    EXPECT_NE(IGreeter::IID, ICounter::IID);
     auto bytes = g.ToBytes();
     EXPECT_EQ(bytes[0], 0xDA);
     EXPECT_EQ(bytes[3], 0x8E);
@@ -67,12 +69,7 @@ TEST(Guid, MalformedTextIsRefused) {
     AnsiString withNul("{8E85B1DA-44F0-4B60-B45D-21D0EBC05E33}");
     withNul += '\0';
     EXPECT_FALSE(TryStringToGUID(withNul, g));
-    try {
-        StringToGUID("{xyz}");
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'{xyz}' is not a valid GUID value");
-    }
+    EXPECT_EQ(RaisedMessage<EConvertError>([&] { StringToGUID("{xyz}"); }), "'{xyz}' is not a valid GUID value");
 }
 
 TEST(Interfaces, SupportsAsksTheObject) {

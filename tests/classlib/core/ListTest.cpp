@@ -6,6 +6,9 @@
 #include "classlib/core/TList.h"
 #include "classlib/core/TObjectList.h"
 #include "classlib/core/UnitRegistry.h"
+#include "tests/support/RaisedMessage.h"
+
+using testsupport::RaisedMessage;
 
 namespace {
 
@@ -22,29 +25,20 @@ private:
 
 void* P(std::intptr_t v) { return reinterpret_cast<void*>(v); }
 
-void ExpectListError(const std::function<void()>& f, const std::string& message) {
-    try {
-        f();
-        ADD_FAILURE() << "no error, expected " << message;
-    } catch (const EListError& e) {
-        EXPECT_EQ(e.Message(), message);
-    }
-}
-
 }  // namespace
 
 TEST(List, CapacityAndCountBounds) {
     TList list;
     for (int i = 0; i < 100; ++i) list.Add(P(i + 1));
     EXPECT_GE(list.Capacity(), 100);
-    ExpectListError([&] { list.SetCapacity(99); }, "List capacity out of bounds (99)");
+    EXPECT_EQ(RaisedMessage<EListError>([&] { list.SetCapacity(99); }), "List capacity out of bounds (99)");
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.Capacity(), 0);
     list.SetCount(3);
     EXPECT_EQ(list.Count(), 3);
     EXPECT_EQ(list[2], nullptr);
-    ExpectListError([&] { list.SetCount(-1); }, "List count out of bounds (-1)");
+    EXPECT_EQ(RaisedMessage<EListError>([&] { list.SetCount(-1); }), "List count out of bounds (-1)");
 }
 
 TEST(List, EditingAndIndexErrors) {
@@ -72,15 +66,15 @@ TEST(List, EditingAndIndexErrors) {
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list[1], P(1));
 
-    ExpectListError([&] { list.Get(2); }, "List index out of bounds (2)");
-    ExpectListError([&] { list.Get(-1); }, "List index out of bounds (-1)");
-    ExpectListError([&] { list.Insert(3, P(5)); }, "List index out of bounds (3)");
-    ExpectListError([&] { list.Delete(2); }, "List index out of bounds (2)");
-    ExpectListError([&] { list.Move(0, 2); }, "List index out of bounds (2)");
-    ExpectListError([&] { list.Exchange(5, 0); }, "List index out of bounds (5)");
+    EXPECT_EQ(RaisedMessage<EListError>([&] { list.Get(2); }), "List index out of bounds (2)");
+    EXPECT_EQ(RaisedMessage<EListError>([&] { list.Get(-1); }), "List index out of bounds (-1)");
+    EXPECT_EQ(RaisedMessage<EListError>([&] { list.Insert(3, P(5)); }), "List index out of bounds (3)");
+    EXPECT_EQ(RaisedMessage<EListError>([&] { list.Delete(2); }), "List index out of bounds (2)");
+    EXPECT_EQ(RaisedMessage<EListError>([&] { list.Move(0, 2); }), "List index out of bounds (2)");
+    EXPECT_EQ(RaisedMessage<EListError>([&] { list.Exchange(5, 0); }), "List index out of bounds (5)");
     TList empty;
-    ExpectListError([&] { empty.First(); }, "List index out of bounds (0)");
-    ExpectListError([&] { empty.Last(); }, "List index out of bounds (-1)");
+    EXPECT_EQ(RaisedMessage<EListError>([&] { empty.First(); }), "List index out of bounds (0)");
+    EXPECT_EQ(RaisedMessage<EListError>([&] { empty.Last(); }), "List index out of bounds (-1)");
 }
 
 TEST(List, SortOrdersAndSurvivesAnInconsistentCompare) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "classlib/core/TResourceStream.h"
+#include "tests/support/RaisedMessage.h"
+
+using testsupport::RaisedMessage;
 
 TEST(ResourceStream, FindsRegisteredBlobsByNameOrNumberRegardlessOfCase) {
     ClearRegisteredResources();
@@ -20,18 +23,8 @@ TEST(ResourceStream, FindsRegisteredBlobsByNameOrNumberRegardlessOfCase) {
     EXPECT_EQ(TResourceStream(0, 7, rtRCData).Size(), 2);
     EXPECT_EQ(TResourceStream(0, "language", rtBitmap).Size(), 1);
     // A number and a name that reads like it are different resources.
-    try {
-        TResourceStream(0, "7", rtRCData);
-        FAIL();
-    } catch (const EResNotFound& e) {
-        EXPECT_EQ(e.Message(), "Resource 7 not found");
-    }
-    try {
-        TResourceStream(0, 8, rtRCData);
-        FAIL();
-    } catch (const EResNotFound& e) {
-        EXPECT_EQ(e.Message(), "Resource #8 not found");
-    }
+    EXPECT_EQ(RaisedMessage<EResNotFound>([&] { TResourceStream(0, "7", rtRCData); }), "Resource 7 not found");
+    EXPECT_EQ(RaisedMessage<EResNotFound>([&] { TResourceStream(0, 8, rtRCData); }), "Resource #8 not found");
     ClearRegisteredResources();
 }
 

@@ -11,23 +11,13 @@
 #include "classlib/core/TWideStrings.h"
 #include "classlib/core/TWriter.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/RaisedMessage.h"
+#include "tests/support/StringLines.h"
+
+using testsupport::LinesOf;
+using testsupport::RaisedMessage;
 
 namespace {
-
-std::vector<std::string> Items(const TStrings& list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
-    return out;
-}
-
-void ExpectListError(const std::function<void()>& f, const std::string& message) {
-    try {
-        f();
-        ADD_FAILURE() << "no error, expected " << message;
-    } catch (const EStringListError& e) {
-        EXPECT_EQ(e.Message(), message);
-    }
-}
 
 // Records the change events of a list.
 class TEventLog : public TObject {
@@ -68,14 +58,14 @@ public:
 TEST(StringList, LineSplittingAndText) {
     TStringList list;
     list.SetText("a\r\nb\nc\rd");
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(list.Text(), "a\r\nb\r\nc\r\nd\r\n");
     list.SetText("a\r\n");
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"a"}));
     list.SetText("\r\n\n");
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"", ""}));
     list.SetText("x\r\r\ny");  // CR, then CR LF: an empty line between
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"x", "", "y"}));
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"x", "", "y"}));
     list.SetText("");
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.Text(), "");
@@ -89,27 +79,30 @@ TEST(StringList, LineSplittingAndText) {
 TEST(StringList, GrowthIndexErrorsAndSortedRestrictions) {
     TStringList list;
     std::vector<int> capacities;
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < 100; ++i) {
         list.Add(std::to_string(i));
         if (capacities.empty() || capacities.back() != list.Capacity()) capacities.push_back(list.Capacity());
     }
-    EXPECT_EQ(capacities, (std::vector<int>{4, 8, 12, 28, 44, 60, 76}));
-    ExpectListError([&] { list.Get(70); }, "List index out of bounds (70)");
-    ExpectListError([&] { list.Delete(-1); }, "List index out of bounds (-1)");
-    ExpectListError([&] { list.Insert(71, "x"); }, "List index out of bounds (71)");
-    ExpectListError([&] { list.Exchange(0, 99); }, "List index out of bounds (99)");
-    ExpectListError([&] { list.SetCapacity(10); }, "List capacity out of bounds (10)");
+    // 4 at a time up to 8, 16 at a time up to 64, then a quarter of the capacity.
+    EXPECT_EQ(capacities, (std::vector<int>{4, 8, 12, 28, 44, 60, 76, 95, 118}));
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Get(100); }), "List index out of bounds (100)");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Delete(-1); }), "List index out of bounds (-1)");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Insert(101, "x"); }), "List index out of bounds (101)");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Exchange(0, 100); }), "List index out of bounds (100)");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.SetCapacity(10); }), "List capacity out of bounds (10)");
     list.Clear();
     EXPECT_EQ(list.Capacity(), 0);
 
     list.SetSorted(true);
     list.Add("b");
     list.Add("a");
-    ExpectListError([&] { list.Insert(0, "c"); }, "Operation not allowed on sorted list");
-    ExpectListError([&] { list.Put(0, "c"); }, "Operation not allowed on sorted list");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Insert(0, "c"); }), "Operation not allowed on sorted list");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Put(0, "c"); }), "Operation not allowed on sorted list");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.InsertObject(0, "c", nullptr); }),
+              "Operation not allowed on sorted list");
     // Moving on a sorted list fails before a line is taken out, so nothing is lost.
-    ExpectListError([&] { list.Move(0, 1); }, "Operation not allowed on sorted list");
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Move(0, 1); }), "Operation not allowed on sorted list");
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(StringList, SortedDuplicatesAndFind) {
@@ -121,7 +114,7 @@ TEST(StringList, SortedDuplicatesAndFind) {
     // dupIgnore: the existing index, one entry.
     EXPECT_EQ(list.Add("APPLE"), 0);
     EXPECT_EQ(list.Add("Apple"), 0);
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"Apple", "fig", "pear"}));
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"Apple", "fig", "pear"}));
     int index = -1;
     EXPECT_TRUE(list.Find("FIG", index));
     EXPECT_EQ(index, 1);
@@ -131,7 +124,7 @@ TEST(StringList, SortedDuplicatesAndFind) {
     EXPECT_EQ(list.IndexOf("kiwi"), -1);
 
     list.SetDuplicates(dupError);
-    ExpectListError([&] { list.Add("fig"); }, "String list does not allow duplicates");
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Add("fig"); }), "String list does not allow duplicates");
     EXPECT_EQ(list.Count(), 3);
 
     list.SetDuplicates(dupAccept);
@@ -171,7 +164,8 @@ TEST(StringList, CaseSensitivityAndSorting) {
         if (sa.size() != sb.size()) return int(sa.size()) - int(sb.size());
         return CompareStr(sa, sb);
     });
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"echo", "Alpha", "Bravo", "alpha", "bravo", "delta", "charlie"}));
+    EXPECT_EQ(LinesOf(list),
+              (std::vector<std::string>{"echo", "Alpha", "Bravo", "alpha", "bravo", "delta", "charlie"}));
     // An inconsistent compare must stay inside the list.
     list.CustomSort([](TStringList*, int, int) { return -1; });
     EXPECT_EQ(list.Count(), 7);
@@ -247,21 +241,21 @@ TEST(StringList, NamesValuesAndCommaText) {
 
     TStringList comma;
     comma.SetCommaText("one, \"two words\",\"say \"\"hi\"\"\" three,,last,");
-    EXPECT_EQ(Items(comma), (std::vector<std::string>{"one", "two words", "say \"hi\"", "three", "", "last", ""}));
+    EXPECT_EQ(LinesOf(comma), (std::vector<std::string>{"one", "two words", "say \"hi\"", "three", "", "last", ""}));
     EXPECT_EQ(comma.CommaText(), "one,\"two words\",\"say \"\"hi\"\"\",three,,last,");
     comma.SetCommaText("\"unclosed, still");
-    EXPECT_EQ(Items(comma), (std::vector<std::string>{"unclosed, still"}));
+    EXPECT_EQ(LinesOf(comma), (std::vector<std::string>{"unclosed, still"}));
     comma.SetCommaText("  ");
     EXPECT_EQ(comma.Count(), 0);
     comma.Clear();
     comma.Add("");
     EXPECT_EQ(comma.CommaText(), "\"\"");
     comma.SetCommaText(comma.CommaText());
-    EXPECT_EQ(Items(comma), (std::vector<std::string>{""}));
+    EXPECT_EQ(LinesOf(comma), (std::vector<std::string>{""}));
     comma.SetDelimiter(';');
     comma.SetQuoteChar('\'');
     comma.SetDelimitedText("a;'b;c' d");
-    EXPECT_EQ(Items(comma), (std::vector<std::string>{"a", "b;c", "d"}));
+    EXPECT_EQ(LinesOf(comma), (std::vector<std::string>{"a", "b;c", "d"}));
     EXPECT_EQ(comma.DelimitedText(), "a;'b;c';d");
 }
 
@@ -293,13 +287,13 @@ TEST(StringList, StreamsFilesAssignAndObjects) {
     list.SaveToFile(dir.File("lines.txt"));
     TStringList loaded;
     loaded.LoadFromFile(dir.File("lines.txt"));
-    EXPECT_EQ(Items(loaded), Items(list));
+    EXPECT_EQ(LinesOf(loaded), LinesOf(list));
     EXPECT_THROW(loaded.LoadFromFile(dir.File("absent.txt")), EFOpenError);
 
     TStringList assigned;
     assigned.SetSorted(true);
     assigned.Assign(&list);
-    EXPECT_EQ(Items(assigned), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(LinesOf(assigned), (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(assigned.Objects(0), &marker);
     assigned.AddStrings(&assigned);  // adding itself ends (and ignores the duplicates)
     EXPECT_EQ(assigned.Count(), 2);
@@ -329,7 +323,7 @@ TEST(StringList, StreamedStringsEntryRoundTrips) {
         TReader reader(stream);
         reader.ReadProperty(&back);
     }
-    EXPECT_EQ(Items(back), (std::vector<std::string>{"alpha", "beta"}));
+    EXPECT_EQ(LinesOf(back), (std::vector<std::string>{"alpha", "beta"}));
 }
 
 TEST(WideStrings, AssignBetweenWideAndNarrowListsThroughTheCodePage) {
@@ -345,7 +339,7 @@ TEST(WideStrings, AssignBetweenWideAndNarrowListsThroughTheCodePage) {
     wide.lines.push_back(u"\u00E9");  // not in 1251
     TStringList back;
     wide.AssignTo(&back);
-    EXPECT_EQ(Items(back), (std::vector<std::string>{"\xC0\xE1", "plain", "?"}));
+    EXPECT_EQ(LinesOf(back), (std::vector<std::string>{"\xC0\xE1", "plain", "?"}));
     back.Assign(&wide);  // through the wide list's AssignTo
     EXPECT_EQ(back.Count(), 3);
     SetSystemAnsiCodePage(1252);

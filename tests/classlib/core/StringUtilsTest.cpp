@@ -6,6 +6,9 @@
 #include "classlib/core/Exceptions.h"
 #include "classlib/core/Format.h"
 #include "classlib/core/StringUtils.h"
+#include "tests/support/RaisedMessage.h"
+
+using testsupport::RaisedMessage;
 
 TEST(StringUtils, IntegerTextBothWays) {
     EXPECT_EQ(IntToStr(0), "0");
@@ -33,12 +36,7 @@ TEST(StringUtils, IntegerTextBothWays) {
         EXPECT_EQ(v, 99) << "a failed parse leaves the value alone: " << bad;
         EXPECT_EQ(StrToIntDef(bad, -5), -5);
     }
-    try {
-        StrToInt("abc");
-        ADD_FAILURE();
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'abc' is not a valid integer value");
-    }
+    EXPECT_EQ(RaisedMessage<EConvertError>([&] { StrToInt("abc"); }), "'abc' is not a valid integer value");
     std::int64_t w = 0;
     EXPECT_TRUE(TryStrToInt64("-9223372036854775808", w));
     EXPECT_EQ(w, std::numeric_limits<std::int64_t>::min());

@@ -3,6 +3,9 @@
 #include "classlib/core/Exceptions.h"
 #include "themed/core/AlphaPixels.h"
 #include "themed/core/TColorEffects.h"
+#include "tests/support/RaisedMessage.h"
+
+using testsupport::RaisedMessage;
 
 namespace {
 
@@ -30,12 +33,7 @@ TEST_F(ColorEffects, Registry) {
     EXPECT_EQ(FindColorEffect(ceInvert), 0);
     EXPECT_EQ(FindColorEffect(ceColorize), 6);
     EXPECT_EQ(FindColorEffect(100), -1);
-    try {
-        RegisterColorEffect(3, Counting);
-        FAIL() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "color effect 3 already registered");
-    }
+    EXPECT_EQ(RaisedMessage<Exception>([&] { RegisterColorEffect(3, Counting); }), "color effect 3 already registered");
     themed::RegisterBuiltInColorEffects();  // a second start-up registers nothing twice
     EXPECT_EQ(FindColorEffect(100), -1);
     TColorEffects list;

@@ -34,18 +34,18 @@ TEST(ImageEffects, EachEffectByItsFormula) {
     TImageEffects half;
     half.desaturation = 128;  // w = 256 - 129 = 127
     // Red: (255 x 127 + L x 129) >> 8 with L = (255 + 0 + 0) >> 2 = 63.
-    EXPECT_EQ(One(0xFF0000, 0, half) >> 16, (255u * 127 + 63u * 129) >> 8);
+    EXPECT_EQ(One(0xFF0000, 0, half) >> 16, 158u);  // 40512 >> 8
 
     TImageEffects tint;
     tint.tint = 255;  // t' = 256: all tint colour
     tint.tintColor = 0x000000;
     EXPECT_EQ(One(0xFFFFFF, 0, tint), 0x000000u);
     tint.tint = 47;
-    EXPECT_EQ(One(0xFFFFFF, 0, tint) & 0xFF, (255u * (256 - 47)) >> 8);
+    EXPECT_EQ(One(0xFFFFFF, 0, tint) & 0xFF, 208u);  // 255 x 209 >> 8
 
     TImageEffects faded;
-    faded.opacity = 95;  // a' = 95
-    EXPECT_EQ(One(0xFFFFFF, 0xFF000000, faded), 0xFF000000u | ((255u * 95) >> 8) * 0x010101u);
+    faded.opacity = 95;                                        // a' = 95
+    EXPECT_EQ(One(0xFFFFFF, 0xFF000000, faded), 0xFF5E5E5Eu);  // 255 x 95 >> 8 = 94
 }
 
 TEST(ImageEffects, RotatedCaptionPlacement) {

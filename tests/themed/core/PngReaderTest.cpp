@@ -32,16 +32,13 @@ Bytes Plte(const std::vector<std::uint32_t>& rgb) {
 
 TEST(PngReader, DecodesEveryColourTypeAndDepth) {
     const std::vector<std::uint32_t> pal4 = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456};
+    const std::vector<std::uint32_t> grey1 = {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000,
+                                              0xFF000000, 0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF};
+    const std::vector<std::uint32_t> subUp = {0xFF0A141E, 0xFF0F1923, 0xFF0B151F, 0xFF111B25};
+    const std::vector<std::uint32_t> avgPaeth = {0xFF0A0A0A, 0xFF090909, 0xFF0A0A0A,
+                                                 0xFF0B0B0B, 0xFF0C0C0C, 0xFF0F0F0F};
     const FormatCase cases[] = {
-        {"grey1",
-         10,
-         1,
-         1,
-         0,
-         {0, 0b10110000, 0b11000000},
-         {},
-         {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFFFFFFFF,
-          0xFFFFFFFF}},
+        {"grey1", 10, 1, 1, 0, {0, 0b10110000, 0b11000000}, {}, grey1},
         {"grey2", 4, 1, 2, 0, {0, 0b00011011}, {}, {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}},
         {"grey4", 3, 1, 4, 0, {0, 0x07, 0xF0}, {}, {0xFF000000, 0xFF777777, 0xFFFFFFFF}},
         {"grey8", 2, 1, 8, 0, {0, 0x12, 0xFE}, {}, {0xFF121212, 0xFFFEFEFE}},
@@ -57,22 +54,8 @@ TEST(PngReader, DecodesEveryColourTypeAndDepth) {
         {"rgba8", 1, 1, 8, 6, {0, 1, 2, 3, 4}, {}, {0x04010203}},
         {"rgba16", 1, 1, 16, 6, {0, 1, 9, 2, 9, 3, 9, 4, 9}, {}, {0x04010203}},
         // Filters: Sub then Up on truecolour; Average then Paeth on grey (Paeth ties: left, then up).
-        {"subUp",
-         2,
-         2,
-         8,
-         2,
-         {1, 10, 20, 30, 5, 5, 5, 2, 1, 1, 1, 2, 2, 2},
-         {},
-         {0xFF0A141E, 0xFF0F1923, 0xFF0B151F, 0xFF111B25}},
-        {"avgPaeth",
-         3,
-         2,
-         8,
-         0,
-         {3, 10, 4, 6, 4, 1, 2, 3},
-         {},
-         {0xFF0A0A0A, 0xFF090909, 0xFF0A0A0A, 0xFF0B0B0B, 0xFF0C0C0C, 0xFF0F0F0F}},
+        {"subUp", 2, 2, 8, 2, {1, 10, 20, 30, 5, 5, 5, 2, 1, 1, 1, 2, 2, 2}, {}, subUp},
+        {"avgPaeth", 3, 2, 8, 0, {3, 10, 4, 6, 4, 1, 2, 3}, {}, avgPaeth},
         // An unknown filter leaves the bytes as they are.
         {"filter7", 2, 1, 8, 0, {7, 5, 6}, {}, {0xFF050505, 0xFF060606}},
     };

@@ -64,7 +64,8 @@ TEST(ShadowGeometry, AlphaDarkestAtThePopupAndFadingAtCorners) {
     const auto a = HorzShadowAlpha(40, 8, shadowSoftStart | shadowSoftEnd);
     ASSERT_EQ(a.size(), 320u);
     auto at = [&](int x, int y) { return int(a[std::size_t(y) * 40 + std::size_t(x)]); };
-    for (int d = 0; d < 8; ++d) EXPECT_EQ(at(20, d), 255 - d * 256 / 8);  // straight part
+    const int ramp[8] = {255, 223, 191, 159, 127, 95, 63, 31};  // 255 - 32 d
+    for (int d = 0; d < 8; ++d) EXPECT_EQ(at(20, d), ramp[d]);  // straight part
     // Corner next to the straight part, at the popup edge: as dark as the straight part.
     EXPECT_EQ(at(7, 0), 255);
     EXPECT_EQ(at(32, 0), 255);
@@ -74,7 +75,7 @@ TEST(ShadowGeometry, AlphaDarkestAtThePopupAndFadingAtCorners) {
     // g = ((max(3, 2) + 3 + 2) << 7) div 8 = 128.
     EXPECT_EQ(at(4, 2), 127);
     const auto v = VertShadowAlpha(8, 40, shadowSoftStart);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(int(v[std::size_t(30) * 8 + std::size_t(i)]), 255 - i * 256 / 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(int(v[std::size_t(30) * 8 + std::size_t(i)]), ramp[i]);
     EXPECT_EQ(int(v[std::size_t(0) * 8 + 7]), 0);
     EXPECT_EQ(int(v[std::size_t(7) * 8 + 0]), 255);
     EXPECT_TRUE(HorzShadowAlpha(0, 8, 3).empty());

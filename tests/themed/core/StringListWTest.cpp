@@ -7,6 +7,9 @@
 #include "classlib/core/TStringList.h"
 #include "classlib/core/TWriter.h"
 #include "themed/core/TStringListW.h"
+#include "tests/support/RaisedMessage.h"
+
+using testsupport::RaisedMessage;
 
 namespace {
 struct ChangeCounter {
@@ -36,12 +39,7 @@ TEST(StringListW, IndexBoundsAndInsertion) {
     EXPECT_EQ(list.Get(0), u"a");
     EXPECT_EQ(list.GetObject(0), &marker);
     EXPECT_EQ(list.Get(2), u"c");
-    try {
-        list.Get(3);
-        FAIL();
-    } catch (const EStringListError& e) {
-        EXPECT_STREQ(e.what(), "List index out of bounds (3)");
-    }
+    EXPECT_EQ(RaisedMessage<EStringListError>([&] { list.Get(3); }), "List index out of bounds (3)");
     EXPECT_THROW(list.Get(-1), EStringListError);
     EXPECT_THROW(list.Insert(4, u"z"), EStringListError);
     EXPECT_EQ(list.Count(), 3);

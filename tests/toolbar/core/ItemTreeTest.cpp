@@ -10,6 +10,9 @@
 #include "toolbar/core/TTBCustomItemActionLink.h"
 #include "toolbar/core/TTBRootItem.h"
 #include "toolbar/core/TTBSeparatorItem.h"
+#include "tests/support/RaisedMessage.h"
+
+using testsupport::RaisedMessage;
 
 namespace {
 
@@ -50,15 +53,6 @@ protected:
     }
 };
 
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ETBItemError& e) {
-        return e.Message();
-    }
-    return "no error";
-}
-
 }  // namespace
 
 TEST_F(ItemTree, InsertChecksItsIndexAndTheItem) {
@@ -70,18 +64,18 @@ TEST_F(ItemTree, InsertChecksItsIndexAndTheItem) {
     EXPECT_EQ(b->Parent(), root.get());
 
     TTBCustomItem* c = Child(u"c");
-    EXPECT_EQ(ErrorOf([&] { root->Insert(3, c); }), "Toolbar item index out of range");
-    EXPECT_EQ(ErrorOf([&] { root->Items(2); }), "Toolbar item index out of range");
-    EXPECT_EQ(ErrorOf([&] { root->Items(-1); }), "Toolbar item index out of range");
+    EXPECT_EQ(RaisedMessage<ETBItemError>([&] { root->Insert(3, c); }), "Toolbar item index out of range");
+    EXPECT_EQ(RaisedMessage<ETBItemError>([&] { root->Items(2); }), "Toolbar item index out of range");
+    EXPECT_EQ(RaisedMessage<ETBItemError>([&] { root->Items(-1); }), "Toolbar item index out of range");
     // Already a child elsewhere: both trees stay as they were.
-    EXPECT_EQ(ErrorOf([&] { a->Insert(0, b); }), "Toolbar item already inserted");
+    EXPECT_EQ(RaisedMessage<ETBItemError>([&] { a->Insert(0, b); }), "Toolbar item already inserted");
     EXPECT_EQ(a->Count(), 0);
     EXPECT_EQ(root->IndexOf(b), 1);
     // An item into itself or below itself would make a cycle.
     root->Remove(a);
-    EXPECT_EQ(ErrorOf([&] { a->Insert(0, a); }), "Toolbar item cannot be inserted into itself");
+    EXPECT_EQ(RaisedMessage<ETBItemError>([&] { a->Insert(0, a); }), "Toolbar item cannot be inserted into itself");
     a->Add(c);
-    EXPECT_EQ(ErrorOf([&] { c->Add(a); }), "Toolbar item cannot be inserted into itself");
+    EXPECT_EQ(RaisedMessage<ETBItemError>([&] { c->Add(a); }), "Toolbar item cannot be inserted into itself");
     EXPECT_EQ(a->Parent(), nullptr);
     EXPECT_EQ(root->IndexOf(a), -1);
 }

@@ -29,7 +29,7 @@ TEST(MenuAnimation, FadeRunsFromFortyAndStopsPastTwoFiftyFourOrAtTheDuration) {
 TEST(MenuAnimation, ElapsedTimeIsRightAcrossTheTickWrap) {
     const TAnimationStep s = AnimationStep(0xFFFFFFF0u, 0x00000040u, kSlideDuration, kSlideStartValue);
     EXPECT_FALSE(s.stop);
-    EXPECT_EQ(s.value, 80 * 255 / 150);
+    EXPECT_EQ(s.value, 136);  // 80 ms of 150: 80 x 255 / 150
 }
 
 TEST(MenuAnimation, SlideOffsetsPerSide) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <numbers>
 #include <utility>
 
 #include "app/core/KelvoResample.h"
@@ -79,22 +78,20 @@ TEST(GeometryTest, IntersectCoversVerticalHorizontalAndGeneralCases) {
     const TLine horizontal = TLine::CreateThroughPoints({0, 4}, {10, 4});
     const TLine diagonal = TLine::CreateThroughPoints({0, 0}, {10, 10});
     const TLine other = TLine::CreateThroughPoints({0, 10}, {10, 0});
-    TRealPoint p;
-    ASSERT_TRUE(vertical.Intersect(diagonal, p));
-    EXPECT_DOUBLE_EQ(p.X, 3);
-    EXPECT_DOUBLE_EQ(p.Y, 3);
-    ASSERT_TRUE(diagonal.Intersect(vertical, p));
-    EXPECT_DOUBLE_EQ(p.X, 3);
-    EXPECT_DOUBLE_EQ(p.Y, 3);
-    ASSERT_TRUE(horizontal.Intersect(diagonal, p));
-    EXPECT_DOUBLE_EQ(p.X, 4);
-    EXPECT_DOUBLE_EQ(p.Y, 4);
-    ASSERT_TRUE(diagonal.Intersect(horizontal, p));
-    EXPECT_DOUBLE_EQ(p.X, 4);
-    EXPECT_DOUBLE_EQ(p.Y, 4);
-    ASSERT_TRUE(diagonal.Intersect(other, p));
-    EXPECT_DOUBLE_EQ(p.X, 5);
-    EXPECT_DOUBLE_EQ(p.Y, 5);
+    const struct {
+        const TLine *a, *b;
+        TRealPoint expected;
+    } cases[] = {{&vertical, &diagonal, {3, 3}},
+                 {&diagonal, &vertical, {3, 3}},
+                 {&horizontal, &diagonal, {4, 4}},
+                 {&diagonal, &horizontal, {4, 4}},
+                 {&diagonal, &other, {5, 5}}};
+    for (const auto& c : cases) {
+        TRealPoint p;
+        ASSERT_TRUE(c.a->Intersect(*c.b, p)) << c.expected.X;
+        EXPECT_DOUBLE_EQ(p.X, c.expected.X);
+        EXPECT_DOUBLE_EQ(p.Y, c.expected.Y);
+    }
 }
 
 TEST(GeometryTest, DegenerateLinesNeverYieldNonFiniteValues) {
@@ -117,20 +114,13 @@ TEST(GeometryTest, DegenerateLinesNeverYieldNonFiniteValues) {
     EXPECT_EQ(p, (TRealPoint{7, 7}));
 }
 
+// Lanczos3 is the editor's own kernel (its values are tested with the resampler).
 TEST(GeometryTest, KernelValuesAndTable) {
-    EXPECT_EQ(Lanczos3Filter(0), 1.0);
-    EXPECT_EQ(Lanczos3Filter(3), 0.0);
-    EXPECT_NEAR(Lanczos3Filter(1), 0.0, 1e-15);
-    EXPECT_NEAR(Lanczos3Filter(0.5),
-                std::sin(std::numbers::pi / 2) * std::sin(std::numbers::pi / 6) /
-                    (std::numbers::pi * std::numbers::pi * 0.25 / 3),
-                1e-15);
     EXPECT_EQ(BellFilter(1.5), 0.0);
     EXPECT_DOUBLE_EQ(BellFilter(0.25), 0.6875);
     EXPECT_DOUBLE_EQ(BellFilter(1.0), 0.125);
     EXPECT_DOUBLE_EQ(MitchellFilter(0), 8.0 / 9.0);
     EXPECT_NEAR(MitchellFilter(1.0), 1.0 / 18.0, 1e-15);  // both pieces meet here
-    EXPECT_NEAR(-7.0 / 18 + 2 - 10.0 / 3 + 16.0 / 9, 1.0 / 18.0, 1e-15);
     EXPECT_EQ(MitchellFilter(2.0), 0.0);
     EXPECT_DOUBLE_EQ(BSplineFilter(0), 2.0 / 3.0);
     EXPECT_DOUBLE_EQ(BSplineFilter(1.0), 1.0 / 6.0);

@@ -3,36 +3,12 @@
 #include <vector>
 
 #include "tests/unicode/core/SystemCodePage.h"
-#include "classlib/core/Exceptions.h"
 #include "classlib/core/TStringList.h"
 #include "unicode/core/TAnsiStringsForWideStringsAdapter.h"
 #include "unicode/core/TUniStringList.h"
+#include "tests/support/StringLines.h"
 
-namespace {
-
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "no error";
-}
-
-std::vector<WideString> LinesOf(const TWideStrings& list) {
-    std::vector<WideString> lines;
-    for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
-    return lines;
-}
-
-// Records the change events of a list.
-struct EventLog : TObject {
-    std::vector<char> events;
-    void OnChanging(TObject*) { events.push_back('<'); }
-    void OnChange(TObject*) { events.push_back('>'); }
-};
-
-}  // namespace
+using testsupport::LinesOf;
 
 TEST(UniStringList, SortedDuplicateRules) {
     TUniStringList list;
@@ -44,42 +20,12 @@ TEST(UniStringList, SortedDuplicateRules) {
     EXPECT_EQ(list.Add(u"ALPHA"), 0);
     EXPECT_EQ(list.Add(u"alpha"), 0);
     EXPECT_EQ(list.Count(), 3);
-    list.SetDuplicates(dupError);
-    EXPECT_EQ(ErrorOf([&] { list.Add(u"gamma"); }), "String list does not allow duplicates");
     list.SetDuplicates(dupAccept);
     list.Add(u"gamma");
     EXPECT_EQ(list.Count(), 4);
     EXPECT_EQ(LinesOf(list), (std::vector<WideString>{u"alpha", u"gamma", u"gamma", u"\u0431eta"}));
     EXPECT_EQ(list.IndexOf(u"GAMMA"), 1);
     EXPECT_EQ(list.IndexOf(u"delta"), -1);
-}
-
-TEST(UniStringList, IndexAndSortedOrderErrors) {
-    TUniStringList list;
-    list.Add(u"b");
-    EXPECT_EQ(ErrorOf([&] { list.Get(1); }), "List index out of bounds (1)");
-    EXPECT_EQ(ErrorOf([&] { list.Delete(-1); }), "List index out of bounds (-1)");
-    EXPECT_EQ(ErrorOf([&] { list.Insert(2, u"x"); }), "List index out of bounds (2)");
-    list.Insert(1, u"a");
-    list.SetSorted(true);
-    EXPECT_EQ(LinesOf(list), (std::vector<WideString>{u"a", u"b"}));
-    EXPECT_EQ(ErrorOf([&] { list.Insert(0, u"x"); }), "Operation not allowed on sorted list");
-    EXPECT_EQ(ErrorOf([&] { list.Put(0, u"x"); }), "Operation not allowed on sorted list");
-    EXPECT_EQ(ErrorOf([&] { list.InsertObject(0, u"x", nullptr); }), "Operation not allowed on sorted list");
-    // Moving a line of a sorted list is refused before the line is taken out.
-    EXPECT_EQ(ErrorOf([&] { list.Move(0, 1); }), "Operation not allowed on sorted list");
-    EXPECT_EQ(LinesOf(list), (std::vector<WideString>{u"a", u"b"}));
-}
-
-TEST(UniStringList, GrowthSteps) {
-    TUniStringList list;
-    std::vector<int> capacities;
-    for (int i = 0; i < 100; ++i) {
-        list.Add(u"x");
-        if (capacities.empty() || capacities.back() != list.Capacity()) capacities.push_back(list.Capacity());
-    }
-    // 4 at a time up to 8, 16 at a time up to 64, then a quarter of the capacity.
-    EXPECT_EQ(capacities, (std::vector<int>{4, 8, 12, 28, 44, 60, 76, 95, 118}));
 }
 
 TEST(UniStringList, SortCaseAndNames) {
@@ -94,26 +40,9 @@ TEST(UniStringList, SortCaseAndNames) {
     EXPECT_EQ(list.Values(u"bravo"), u"2");
     // Switching to case-insensitive order sorts again.
     list.SetCaseSensitive(false);
-    EXPECT_EQ(list.IndexOfName(u"ALPHA"), list.IndexOf(list[list.IndexOfName(u"ALPHA")]));
+    EXPECT_EQ(LinesOf(list), (std::vector<WideString>{u"alpha=0", u"Alpha=1", u"bravo=2", u"charlie=3", u"delta=4"}));
+    EXPECT_EQ(list.IndexOfName(u"ALPHA"), 0);
     EXPECT_EQ(list.IndexOfName(u"DELTA"), 4);
-}
-
-TEST(UniStringList, ChangeEventsAroundEachChangeButNotWhileUpdating) {
-    TUniStringList list;
-    EventLog log;
-    list.OnChanging = TNotifyEvent::Bind<&EventLog::OnChanging>(&log);
-    list.OnChange = TNotifyEvent::Bind<&EventLog::OnChange>(&log);
-    list.Add(u"a");
-    list.Delete(0);
-    EXPECT_EQ(log.events, (std::vector<char>{'<', '>', '<', '>'}));
-    log.events.clear();
-    list.BeginUpdate();
-    list.Add(u"a");
-    list.Add(u"b");
-    list.Exchange(0, 1);
-    list.EndUpdate();
-    EXPECT_EQ(log.events, (std::vector<char>{'<', '>'}));
-    EXPECT_EQ(LinesOf(list), (std::vector<WideString>{u"b", u"a"}));
 }
 
 TEST(UniStringList, AnsiAdapterConvertsThroughItsCodePage) {

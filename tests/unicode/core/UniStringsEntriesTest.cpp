@@ -6,6 +6,7 @@
 #include "classlib/core/TComponent.h"
 #include "classlib/core/TReader.h"
 #include "unicode/core/TUniStringList.h"
+#include "tests/support/StringLines.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ public:
         reader.SetOwner(owner);
         reader.ReadProperty(&list);
         EXPECT_EQ(s.Position(), s.Size()) << "the whole entry is read, applied or not";
-        std::vector<WideString> lines;
-        for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
-        return lines;
+        return testsupport::LinesOf(list);
     }
 
 private:

@@ -6,14 +6,11 @@
 #include "tests/support/TestSupport.h"
 #include "unicode/core/TUniStringList.h"
 #include "classlib/core/CodePages.h"
+#include "tests/support/StringLines.h"
+
+using testsupport::LinesOf;
 
 namespace {
-
-std::vector<WideString> LinesOf(const TWideStrings& list) {
-    std::vector<WideString> lines;
-    for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
-    return lines;
-}
 
 void Load(TUniStrings& list, const std::string& bytes) {
     TMemoryStream s;

@@ -4,22 +4,11 @@
 
 #include "unicode/core/UniExceptions.h"
 #include "unicode/core/Utf7.h"
+#include "tests/support/RaisedMessage.h"
 
+using testsupport::RaisedMessage;
 using uni::DecodeUtf7;
 using uni::EncodeUtf7;
-
-namespace {
-
-std::string InvalidMessage(const AnsiString& s) {
-    try {
-        DecodeUtf7(s);
-    } catch (const EUniGeneralError& e) {
-        return e.Message();
-    }
-    return "decoded";
-}
-
-}  // namespace
 
 TEST(Utf7, PlusAndDirectCharacters) {
     EXPECT_EQ(EncodeUtf7(u"A+B"), "A+-B");
@@ -61,16 +50,16 @@ TEST(Utf7, DecodesRunsAndTheirEndings) {
 }
 
 TEST(Utf7, RejectsMalformedInput) {
-    EXPECT_EQ(InvalidMessage("+."), "Invalid UTF7");
-    EXPECT_EQ(InvalidMessage("a\xe9"), "Invalid UTF7");
+    EXPECT_EQ(RaisedMessage<EUniGeneralError>([] { DecodeUtf7("+."); }), "Invalid UTF7");
+    EXPECT_EQ(RaisedMessage<EUniGeneralError>([] { DecodeUtf7("a\xe9"); }), "Invalid UTF7");
     // A byte above 127 ends a run that wrote a unit and is still refused.
-    EXPECT_EQ(InvalidMessage("+AOk\xe9"), "Invalid UTF7");
+    EXPECT_EQ(RaisedMessage<EUniGeneralError>([] { DecodeUtf7("+AOk\xe9"); }), "Invalid UTF7");
     // Fewer than 16 bits in a run.
-    EXPECT_EQ(InvalidMessage("+AO-"), "Invalid UTF7");
+    EXPECT_EQ(RaisedMessage<EUniGeneralError>([] { DecodeUtf7("+AO-"); }), "Invalid UTF7");
     // Left-over bits that are not zero (AOl carries a 1 in the padding).
-    EXPECT_EQ(InvalidMessage("+AOl"), "Invalid UTF7");
+    EXPECT_EQ(RaisedMessage<EUniGeneralError>([] { DecodeUtf7("+AOl"); }), "Invalid UTF7");
     // A "+" at the very end opens a run that never holds anything.
-    EXPECT_EQ(InvalidMessage("abc+"), "Invalid UTF7");
+    EXPECT_EQ(RaisedMessage<EUniGeneralError>([] { DecodeUtf7("abc+"); }), "Invalid UTF7");
 }
 
 TEST(Utf7, EveryUnitRoundTrips) {

@@ -5,6 +5,9 @@
 
 #include "unicode/core/TWideComponentHelper.h"
 #include "unicode/core/UniExceptions.h"
+#include "tests/support/RaisedMessage.h"
+
+using testsupport::RaisedMessage;
 
 using namespace uni;
 
@@ -44,10 +47,6 @@ TEST(WideComponentHelper, HelperGoesAwayWithItsComponent) {
 }
 
 TEST(WideComponentHelper, NeedsAComponent) {
-    try {
-        TWideComponentHelper helper(nullptr);
-        FAIL();
-    } catch (const EUniInternalError& e) {
-        EXPECT_EQ(e.Message(), "Internal Error: TWideComponentHelper.Create should never be encountered.");
-    }
+    EXPECT_EQ(RaisedMessage<EUniInternalError>([&] { TWideComponentHelper helper(nullptr); }),
+              "Internal Error: TWideComponentHelper.Create should never be encountered.");
 }
