@@ -3,16 +3,10 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "classlib/core/Checked.h"
 #include "toolbar/core/PopupPosition.h"
 
 namespace tb {
-
-int MulDivRounded(int a, int b, int c) {
-    if (c <= 0) throw std::invalid_argument("MulDivRounded: the divisor must be positive");
-    const std::int64_t p = static_cast<std::int64_t>(a) * b;
-    const std::int64_t half = c / 2;
-    return static_cast<int>(p >= 0 ? (p + half) / c : -((-p + half) / c));
-}
 
 TAnimationStep AnimationStep(std::uint32_t startTick, std::uint32_t nowTick, std::uint32_t duration, int startValue) {
     const std::uint32_t elapsed = nowTick - startTick;  // modular: right across the tick wrap
@@ -25,14 +19,14 @@ TAnimationStep AnimationStep(std::uint32_t startTick, std::uint32_t nowTick, std
 TPoint SlideOffset(int width, int height, int value, unsigned direction) {
     TPoint offset{0, 0};
     if (direction & kSlideFromTop) {
-        offset.Y = MulDivRounded(height, value, 255) - height;
+        offset.Y = MulDivRound(height, value, 255) - height;
     } else if (direction & kSlideFromBottom) {
-        offset.Y = height - MulDivRounded(height, value, 255);
+        offset.Y = height - MulDivRound(height, value, 255);
     }
     if (direction & kSlideFromLeft) {
-        offset.X = MulDivRounded(width, value, 255) - width;
+        offset.X = MulDivRound(width, value, 255) - width;
     } else if (direction & kSlideFromRight) {
-        offset.X = width - MulDivRounded(width, value, 255);
+        offset.X = width - MulDivRound(width, value, 255);
     }
     return offset;
 }

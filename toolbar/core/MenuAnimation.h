@@ -38,7 +38,4 @@ TAnimationStep AnimationStep(std::uint32_t startTick, std::uint32_t nowTick, std
 // sides of direction (kSlideFrom... bits of PopupPosition.h): (0, 0) once value is 255.
 TPoint SlideOffset(int width, int height, int value, unsigned direction);
 
-// a * b / c rounded to the nearest as the system's MulDiv does (halves away from zero); c > 0.
-int MulDivRounded(int a, int b, int c);
-
 }  // namespace tb

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "classlib/core/Checked.h"
 #include "toolbar/core/Captions.h"
 
 namespace tb {
@@ -55,15 +56,6 @@ TPoint MenuViewerSize(const TViewerSizeInput& in) {
 }
 
 }  // namespace
-
-int MulDivRound(int a, int b, int c) {
-    if (c == 0) return -1;
-    const std::int64_t p = static_cast<std::int64_t>(a) * b;
-    const std::int64_t half = (c < 0 ? -static_cast<std::int64_t>(c) : c) / 2;
-    const bool negative = (p < 0) != (c < 0);
-    const std::int64_t q = ((p < 0 ? -p : p) + half) / (c < 0 ? -static_cast<std::int64_t>(c) : c);
-    return static_cast<int>(negative ? -q : q);
-}
 
 int MenuImageColumnWidth(int rowHeight, bool hasImageList, TPoint imageSize) {
     if (!hasImageList) return rowHeight;

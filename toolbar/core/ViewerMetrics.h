@@ -38,9 +38,6 @@ int MenuImageColumnWidth(int rowHeight, bool hasImageList, TPoint imageSize);
 // A separator: 6 x 6 in toolbar style, otherwise two thirds of the text height (rounded up) high.
 TPoint SeparatorSize(bool toolbarStyle, int textHeight);
 
-// a * b / c rounded to the nearest integer (halves away from zero), as the system's MulDiv; -1 when c is 0.
-int MulDivRound(int a, int b, int c);
-
 // The caption a viewer shows: the item's caption cut before its first tab (the rest is the shortcut text).
 WideString ViewerCaptionText(std::u16string_view caption);
 

@@ -1,5 +1,5 @@
-// The texts the wide open and save dialogs exchange with the system, without the system: the filter list
-// going in, the chosen names coming back, and the folder and extension rules.
+// What the wide open and save dialogs add to the class library's dialog texts (classlib/core/DialogText.h, which
+// makes the filter list and reads the names): whether the names were cut, and the folder and extension rules.
 //
 // Threat model: the name buffer is written by the system dialog (and by whatever shell extensions run in
 // it). It is read only up to the size the dialog was given, whether or not a terminator is there; a name
@@ -12,10 +12,6 @@
 
 namespace uni {
 
-// "Pictures|*.jpg|All|*.*" -> "Pictures\0*.jpg\0All\0*.*\0\0" (the result holds the final zeros; an empty
-// filter gives an empty text).
-WideString DialogFilterText(std::u16string_view filter);
-
 // The names a dialog wrote into a buffer of bufferSize characters.
 struct TDialogFileNames {
     // Full names, first chosen first (one empty entry when the dialog gave nothing).
@@ -23,10 +19,9 @@ struct TDialogFileNames {
     // The buffer held no terminator of the list: the last name read may be cut.
     bool truncated = false;
 };
-// multiSelect: the buffer holds a folder and names (or one full name); separator: 0, or a blank for the
-// old-style dialog.
-TDialogFileNames ReadDialogFileNames(const char16_t* buffer, std::size_t bufferSize, bool multiSelect,
-                                     char16_t separator);
+// multiSelect: the buffer holds a folder and names (or one full name); oldStyle: the names are separated by
+// blanks, as the old-style dialog writes them.
+TDialogFileNames ReadDialogFileNames(const char16_t* buffer, std::size_t bufferSize, bool multiSelect, bool oldStyle);
 
 // One trailing "\" is dropped, unless the value is one character or the "\" follows ":" ("C:\" stays).
 WideString TrimInitialDir(std::u16string_view dir);
@@ -34,8 +29,5 @@ WideString TrimInitialDir(std::u16string_view dir);
 // The default extension of a dialog: defaultExt itself, or with an empty one and an old-style (not
 // Explorer) dialog the extension of fileName without its dot.
 WideString DialogDefaultExt(std::u16string_view defaultExt, std::u16string_view fileName, bool explorer);
-
-// Whether name is absolute for the folder join of a multi-selection ("\..." or "X:\...").
-bool IsAbsoluteDialogName(std::u16string_view name);
 
 }  // namespace uni

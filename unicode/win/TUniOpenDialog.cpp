@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "classlib/win/DelayedSystemCalls.h"
+#include "classlib/core/DialogText.h"
 #include "classlib/core/ScopeGuard.h"
 #include "classlib/win/WideChars.h"
 #include "unicode/core/FileDialogText.h"
@@ -102,7 +103,7 @@ BOOL TUniOpenDialog::RunWide(const TWideFileDialogFunc& function, OPENFILENAMEA&
     std::vector<char16_t> buffer(size + 2, u'\0');
     const WideString name = FileName();
     std::copy(name.begin(), name.end(), buffer.begin());
-    const WideString filter = uni::DialogFilterText(Filter());
+    const WideString filter = DialogFilter(Filter());
     WideString initialDir = InitialDir();
     if (initialDir.empty() && ForceCurrentDirectory) initialDir = u".";
     const WideString title = Title();
@@ -151,9 +152,8 @@ BOOL TUniOpenDialog::RunWide(const TWideFileDialogFunc& function, OPENFILENAMEA&
 
 void TUniOpenDialog::ReadWideFileNames(const OPENFILENAMEW& record) {
     const bool multi = Options().Contains(ofAllowMultiSelect);
-    const char16_t separator = multi && Options().Contains(ofOldStyleDialog) ? u' ' : u'\0';
-    const uni::TDialogFileNames names =
-        uni::ReadDialogFileNames(FromWideData(record.lpstrFile), record.nMaxFile, multi, separator);
+    const uni::TDialogFileNames names = uni::ReadDialogFileNames(FromWideData(record.lpstrFile), record.nMaxFile, multi,
+                                                                 Options().Contains(ofOldStyleDialog));
     if (names.truncated)
         throw CreateFmt<EUniGeneralError>("The names chosen do not fit the dialog's buffer of %d characters",
                                           {static_cast<int>(record.nMaxFile)});

@@ -57,9 +57,6 @@ TEST(ViewerMetrics, MenuRows) {
     in.imageSize = Point(32, 16);
     EXPECT_EQ(MenuImageColumnWidth(19, true, in.imageSize), 35);
     EXPECT_EQ(MenuImageColumnWidth(20, true, in.imageSize), 37);
-    EXPECT_EQ(MulDivRound(5, 3, 2), 8);  // 7.5 away from zero
-    EXPECT_EQ(MulDivRound(-5, 3, 2), -8);
-    EXPECT_EQ(MulDivRound(1, 1, 0), -1);
 
     EXPECT_EQ(SeparatorSize(true, 13), Point(6, 6));
     EXPECT_EQ(SeparatorSize(false, 13), Point(0, 9));  // 26 / 3 rounded up

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "classlib/core/DialogText.h"
 #include "unicode/core/FileDialogText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<char16_t> buf(size / 2);
     if (!buf.empty()) std::memcpy(buf.data(), data, buf.size() * 2);
     const bool multi = (mode & 1) != 0;
-    const char16_t sep = (mode & 2) ? u' ' : u'\0';
-    const uni::TDialogFileNames names = uni::ReadDialogFileNames(buf.data(), buf.size(), multi, sep);
+    const bool oldStyle = (mode & 2) != 0;
+    const uni::TDialogFileNames names = uni::ReadDialogFileNames(buf.data(), buf.size(), multi, oldStyle);
     if (names.files.empty()) std::abort();
     std::size_t total = 0;
     for (const auto& f : names.files) total += f.size();
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::u16string_view filter(buf.data(), buf.size());
     if (filter.find(u'\0') == filter.npos && !filter.empty()) {
-        const WideString text = uni::DialogFilterText(filter);
+        const WideString text = DialogFilter(filter);
         if (text.size() != filter.size() + 2 || text[text.size() - 1] != 0 || text[text.size() - 2] != 0) std::abort();
         for (std::size_t i = 0; i < filter.size(); ++i)
             if ((filter[i] == u'|' ? u'\0' : filter[i]) != text[i]) std::abort();
