@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/core/KelvoEditorDemo.h"
+#include "app/core/KelvoRects.h"
 #include "app/core/TKelvoGraphicsEditorDocuments.h"
 #include "app/core/TKelvoLocalizer.h"
 #include "app/win/TKelvoGraphicsEditor.h"
@@ -18,6 +19,7 @@
 #include "classlib/core/StringUtils.h"
 #include "classlib/win/TPanel.h"
 #include "classlib/win/TSpinEdit.h"
+#include "classlib/win/WinRects.h"
 #include "themed/win/TSkinCustomItem.h"
 #include "themed/win/TSkinStatusBar.h"
 #include "themed/win/TSkinToolbar.h"
@@ -58,8 +60,6 @@ private:
     TProgressMeter* meter_;
 };
 
-AnsiString Decimal(long long value) { return AnsiString(std::to_string(value)); }
-
 WideString PropertyText(TKelvoGraphicsDocument& document, std::int32_t tag) {
     const TKelvoPropertyItem* item = nullptr;
     if (!document.Properties().FindItem(tag, item) || !item) return WideString();
@@ -69,7 +69,7 @@ WideString PropertyText(TKelvoGraphicsDocument& document, std::int32_t tag) {
 TKelvoRect DesktopRect() {
     RECT r{};
     ::GetWindowRect(::GetDesktopWindow(), &r);
-    return MakeRect(r.left, r.top, r.right, r.bottom);
+    return ToKelvoRect(FromRECT(r));
 }
 
 }  // namespace
@@ -498,14 +498,14 @@ void TKelvoCorrectionTool::FrameDistortionClick(TObject* sender) {
     if (auto* button = dynamic_cast<TUniRadioButton*>(sender); button && !button->Checked()) return;
     const int mode = frame_->DistortionMode();
     static const char* const targets[] = {"DistTypeNo", "DistTypeMan", "DistTypeAuto"};
-    RecordChange(ToolName() + targets[mode], ToolName() + "DistType " + Decimal(mode));
+    RecordChange(ToolName() + targets[mode], ToolName() + "DistType " + IntToStr(mode));
     LensChanged();
 }
 
 void TKelvoCorrectionTool::FrameCropClick(TObject*) {
     if (FrameUpdating() || !frame_) return;
     Mapping().CropType = frame_->CropType();
-    RecordFrameCommand("CropType", Decimal(frame_->CropType()));
+    RecordFrameCommand("CropType", IntToStr(frame_->CropType()));
     TKelvoGraphicsEditor* editor = Editor();
     if (editor && editor->CanToolEdit(this)) Render(0);
 }
@@ -514,7 +514,7 @@ void TKelvoCorrectionTool::ManualValueEntered() {
     if (FrameUpdating() || !frame_) return;
     const int value = frame_->ManualValue();
     if (value == frame_->DistorTrackBar->Position()) return;
-    RecordFrameCommand("DistValue", Decimal(value));
+    RecordFrameCommand("DistValue", IntToStr(value));
     {
         const TFrameUpdate update = UpdatingFrame();
         frame_->DistorTrackBar->SetPosition(value);
