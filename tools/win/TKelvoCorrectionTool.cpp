@@ -148,14 +148,21 @@ void TKelvoCorrectionTool::EnsureSource(TKelvoGraphicsDocument& document) {
     const TKelvoPixels& pixels = document.GetPixels();
     source_.SetFormatAndBounds(pixels.Format(), pixels.GetBounds());
     source_.CopyFrom(pixels);
+    imageRect_ = document.GetImageRect();
     sourceValid_ = true;
     sourceDocument_ = &document;
 }
 
+void TKelvoCorrectionTool::RestoreSource(TKelvoCorrectionCommandState& state) {
+    state.Pixels->Unpack(source_);
+    imageRect_ = state.ImageRect;
+    sourceValid_ = true;
+    sourceDocument_ = &state.Document();
+}
+
 void TKelvoCorrectionTool::TakeResultAsSource(TKelvoGraphicsDocument& document) {
-    sourceValid_ = false;
+    DropSource();
     EnsureSource(document);
-    imageRect_ = document.GetImageRect();
     Mapping().LensApplied = true;
 }
 
@@ -267,13 +274,9 @@ bool TKelvoCorrectionTool::UndoState(TKelvoCorrectionCommandState& state) {
         case PendingGeometry: UndoGeometry(state); break;
         case PendingFinish: {
             RestoreFinishGeometry(state, true);
-            TKelvoGraphicsDocument& document = state.Document();
-            state.Pixels->Unpack(source_);
-            sourceValid_ = true;
-            sourceDocument_ = &document;
+            RestoreSource(state);
             if (TKelvoGraphicsEditor* editor = Editor(); editor && editor->ActiveTool() != this)
                 editor->SetActiveTool(this);
-            imageRect_ = state.ImageRect;
             ApplyLens(state.Lens);
             break;
         }
@@ -290,18 +293,13 @@ bool TKelvoCorrectionTool::RedoState(TKelvoCorrectionCommandState& state) {
     switch (state.Kind()) {
         case PendingGeometry: RedoGeometry(state); break;
         case PendingFinish: {
-            TKelvoGraphicsDocument& document = state.Document();
-            state.Pixels->Unpack(source_);
-            sourceValid_ = true;
-            sourceDocument_ = &document;
-            imageRect_ = state.ImageRect;
-            TCorrectionLensSettings lens = state.Lens;
-            ApplyLens(lens);
+            RestoreSource(state);
+            ApplyLens(state.Lens);
             RestoreFinishGeometry(state, false);
             pendingKind_ = PendingSuppress;
             Render(2);
             pendingKind_ = PendingNone;
-            TakeResultAsSource(document);
+            TakeResultAsSource(state.Document());
             Reset();
             return true;
         }
@@ -356,7 +354,6 @@ void TKelvoCorrectionTool::UpdateLensFromDocument(TKelvoGraphicsDocument& docume
         focalLength_ = FocalLengthFromRational(item->Data.data(), item->Data.size());
     automatic_ = focalLength_ ? profile_.AutomaticValue(*focalLength_) : std::nullopt;
     ShowCamera(make, model);
-    imageRect_ = document.GetImageRect();
     TKelvoCorrectionMapping& m = Mapping();
     m.LensApplied = false;
     m.LensOn = false;
@@ -414,7 +411,6 @@ void TKelvoCorrectionTool::Activate() {
     TKelvoPanelTool::Activate();
     TKelvoGraphicsEditor* editor = Editor();
     if (!editor) return;
-    if (TKelvoGraphicsDocument* document = editor->GetActiveDocument()) imageRect_ = document->GetImageRect();
     TKelvoCorrectionMapping& m = Mapping();
     if (InUndoStep() || !frame_ || frame_->DistortionMode() == DistortionNone) return;
     if (pendingKind_ == PendingNone && !m.HasGeometry() && !m.LensApplied) LensChanged();
