@@ -85,18 +85,14 @@ void TKelvoLanguageFile::Load(std::vector<std::string_view> lines) {
         return;
     }
     const std::uint32_t codePage = DeclaredCodePage(lines);
-    if (codePage == 0) {
+    // Without a code page, or with one this system lacks, the lines are taken as they stand.
+    if (codePage == 0 || !CodePageAvailable(codePage)) {
         LoadLines(lines);
         return;
     }
     std::vector<AnsiString> converted;
     converted.reserve(lines.size());
-    try {
-        for (const std::string_view line : lines) converted.push_back(Utf8Encode(AnsiToWide(line, codePage)));
-    } catch (const EConvertError&) {
-        LoadLines(lines);  // a code page this system lacks
-        return;
-    }
+    for (const std::string_view line : lines) converted.push_back(Utf8Encode(AnsiToWide(line, codePage)));
     LoadLines(std::vector<std::string_view>(converted.begin(), converted.end()));
 }
 

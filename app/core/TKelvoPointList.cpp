@@ -3,9 +3,10 @@
 #include <string>
 
 #include "classlib/core/Exceptions.h"
+#include "classlib/core/StringUtils.h"
 
 void TKelvoPointList::Check(std::int32_t index) const {
-    if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + IntToStr(index) + ")");
 }
 
 std::int32_t TKelvoPointList::Add(const TKelvoPoint& point) {

@@ -51,8 +51,7 @@ bool ReplaceFileContent(const WideString& name, const void* data, std::size_t si
 
 bool ReplaceFileBy(const WideString& name, const std::function<bool(const WideString& temporary)>& write) {
     // Named after the process, so that two instances saving at once do not write into the same file.
-    const std::string pid = std::to_string(::GetCurrentProcessId());
-    const WideString temporary = name + u"." + WidenBytes(pid) + u".tmp";
+    const WideString temporary = name + u"." + IntToWideStr(::GetCurrentProcessId()) + u".tmp";
     TScopeExit removeTemporary([&] { ::DeleteFileW(WideCStr(temporary)); });
     if (!write(temporary)) return false;
     if (!::MoveFileExW(WideCStr(temporary), WideCStr(name), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/core/KelvoEditorDemo.h"
+#include "app/core/KelvoRects.h"
 #include "app/core/TKelvoDocument.h"
 #include "app/win/TKelvoGraphicsEditor.h"
 #include "app/win/TMainForm.h"
@@ -61,8 +62,7 @@ void TKelvoGraphicsEditor::DemoResizeWindow(const TKelvoProperties& params, bool
     std::int32_t width = 0, height = 0;
     TMainForm* form = MainForm();
     if (!form || !DemoSizeParams(params, width, height)) return;
-    const TRect work = Screen->WorkAreaRect();
-    const TKelvoRect workArea{work.Left, work.Top, work.Right, work.Bottom};
+    const TKelvoRect workArea = ToKelvoRect(Screen->WorkAreaRect());
     const TKelvoWindowBounds now{form->Left(), form->Top(), form->Width(), form->Height()};
     TKelvoGraphicsView* view = GetActiveView();
     TKelvoWindowBounds wanted = now;

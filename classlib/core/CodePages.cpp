@@ -70,10 +70,6 @@ const SingleByteTable* FindTable(std::uint32_t codePage) {
     return it == st.tables.end() ? nullptr : &it->second;
 }
 
-[[noreturn]] void RaiseUnknownCodePage(std::uint32_t codePage) {
-    throw EConvertError("No mapping for the code page " + std::to_string(codePage));
-}
-
 std::uint32_t Resolve(std::uint32_t codePage) {
     return codePage == CodePageSystemAnsi ? SystemAnsiCodePage() : codePage;
 }
@@ -134,11 +130,10 @@ WideString AnsiToWide(std::string_view s, std::uint32_t codePage) {
     if (s.empty()) return WideString();
     if (TCodePageBackend* backend = State().backend) {
         WideString out;
-        if (!backend->ToWide(s, cp, out)) RaiseUnknownCodePage(cp);
-        return out;
+        return backend->ToWide(s, cp, out) ? out : WideString();
     }
     const SingleByteTable* table = FindTable(cp);
-    if (!table) RaiseUnknownCodePage(cp);
+    if (!table) return WideString();
     // One unit per byte: written through a pointer, not appended, which in the fuzzing build's instrumented
     // string code cost several checks per character.
     WideString out(s.size(), u'\0');
@@ -156,11 +151,10 @@ AnsiString WideToAnsi(std::u16string_view w, std::uint32_t codePage) {
     if (w.empty()) return AnsiString();
     if (TCodePageBackend* backend = State().backend) {
         AnsiString out;
-        if (!backend->ToAnsi(w, cp, out)) RaiseUnknownCodePage(cp);
-        return out;
+        return backend->ToAnsi(w, cp, out) ? out : AnsiString();
     }
     const SingleByteTable* table = FindTable(cp);
-    if (!table) RaiseUnknownCodePage(cp);
+    if (!table) return AnsiString();
     AnsiString out;
     out.reserve(w.size());
     for (std::size_t i = 0; i < w.size(); ++i) {
@@ -179,6 +173,13 @@ AnsiString WideToAnsi(std::u16string_view w, std::uint32_t codePage) {
         out += '?';
     }
     return out;
+}
+
+bool CodePageAvailable(std::uint32_t codePage) {
+    const std::uint32_t cp = Resolve(codePage);
+    if (cp == CodePageUtf8) return true;
+    if (TCodePageBackend* backend = State().backend) return backend->HasCodePage(cp);
+    return FindTable(cp) != nullptr;
 }
 
 AnsiString Utf8Encode(std::u16string_view w) {

@@ -22,7 +22,9 @@ class TCodePageBackend {
 public:
     virtual ~TCodePageBackend() = default;
     virtual std::uint32_t AnsiCodePage() = 0;
-    // False when the code page is not available; the caller then raises.
+    // Whether the system converts with the code page.
+    virtual bool HasCodePage(std::uint32_t codePage) = 0;
+    // False when the code page is not available.
     virtual bool ToWide(std::string_view s, std::uint32_t codePage, WideString& out) = 0;
     virtual bool ToAnsi(std::u16string_view w, std::uint32_t codePage, AnsiString& out) = 0;
     // <0, 0 or >0 in the user's locale, like the system's string comparison.
@@ -48,9 +50,13 @@ void SetSystemAnsiCodePage(std::uint32_t codePage);
 void RegisterSingleByteCodePage(std::uint32_t codePage, const std::array<char16_t, 128>& upperHalf);
 
 // 8-bit text in codePage (0 = system ANSI code page) to UTF-16 and back. Characters that the code page lacks become
-// '?' (natively; the system may choose a similar-looking character). An unknown code page raises EConvertError.
+// '?' (natively; the system may choose a similar-looking character). A code page this system cannot convert with
+// gives an empty result, as the system's own conversion does; a caller with a better answer asks CodePageAvailable
+// first.
 WideString AnsiToWide(std::string_view s, std::uint32_t codePage = CodePageSystemAnsi);
 AnsiString WideToAnsi(std::u16string_view w, std::uint32_t codePage = CodePageSystemAnsi);
+// Whether AnsiToWide and WideToAnsi convert with codePage (0 = system ANSI code page).
+bool CodePageAvailable(std::uint32_t codePage);
 
 // UTF-16 to UTF-8: an unpaired surrogate is written as U+FFFD.
 AnsiString Utf8Encode(std::u16string_view w);

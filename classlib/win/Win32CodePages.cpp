@@ -16,6 +16,8 @@ class TWin32CodePages final : public TCodePageBackend {
 public:
     std::uint32_t AnsiCodePage() override { return GetACP(); }
 
+    bool HasCodePage(std::uint32_t codePage) override { return IsValidCodePage(codePage) != FALSE; }
+
     bool ToWide(std::string_view s, std::uint32_t codePage, WideString& out) override {
         const int n = MultiByteToWideChar(codePage, 0, s.data(), Length(s.size()), nullptr, 0);
         if (n <= 0) return false;

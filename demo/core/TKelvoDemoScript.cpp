@@ -152,12 +152,9 @@ AnsiString TKelvoDemoScript::GetInfo(std::string_view key) const {
 
 WideString TKelvoDemoScript::Decode(const AnsiString& text, std::uint16_t languageId) const {
     if (utf8_) return Utf8Decode(text);
-    try {
-        return AnsiToWide(text, kelvodemo::CodePageOfLanguage(languageId));
-    } catch (const EConvertError&) {
-        // A language whose code page this system cannot convert: read the text in the system's own.
-        return AnsiToWide(text, CodePageSystemAnsi);
-    }
+    // A language whose code page this system cannot convert with: the text is read in the system's own.
+    const std::uint32_t codePage = kelvodemo::CodePageOfLanguage(languageId);
+    return AnsiToWide(text, CodePageAvailable(codePage) ? codePage : CodePageSystemAnsi);
 }
 
 void TKelvoDemoScript::MakeUtf8() {

@@ -11,15 +11,6 @@ std::int32_t MarginsViewType(std::int32_t viewType, bool floating) {
     return plain;
 }
 
-TViewMargins ViewMarginsFromTheme(const TMargins& theme) {
-    TViewMargins m;
-    m.Left = theme.Left;
-    m.Top = theme.Top;
-    m.Right = theme.Right;
-    m.Bottom = theme.Bottom;
-    return m;
-}
-
 int CloseButtonState(bool shown, bool hot, bool pushed) {
     if (!shown) return 0;
     if (pushed) return 5;

@@ -13,13 +13,6 @@ namespace skin {
 // The view type the theme's view margins are asked for: the floating flag only while floating, and only
 // for toolbars (0x100) and dockable panels (0x400); every other view type as it is without the flag.
 std::int32_t MarginsViewType(std::int32_t viewType, bool floating);
-// The theme's margins (left, top, right, bottom) as the view's margins: each side to the side of the same
-// name, whatever order either keeps them in.
-struct TViewMargins {
-    int Left = 0, Right = 0, Top = 0, Bottom = 0;
-};
-TViewMargins ViewMarginsFromTheme(const TMargins& theme);
-
 // Close-button states of the non-client records: 0 none, 1 shown, 3 hot, 5 pushed.
 int CloseButtonState(bool shown, bool hot, bool pushed);
 // A docked toolbar shows one when its dock allows dragging and it has CloseButtonWhenDocked.

@@ -1,9 +1,8 @@
 #include "themed/core/TColorEffects.h"
 
-#include <cstdio>
-
 #include "classlib/core/Exceptions.h"
 #include "classlib/core/PixelPlumbing.h"
+#include "classlib/core/StringUtils.h"
 #include "themed/core/AlphaPixels.h"
 
 namespace {
@@ -88,9 +87,7 @@ std::uint32_t Colorize(std::uint32_t pixel, std::uint32_t colour) {
 
 void RegisterColorEffect(int id, TColorEffectProc proc) {
     if (FindColorEffect(id) >= 0) {
-        char text[64];
-        std::snprintf(text, sizeof text, "color effect %d already registered", id);
-        throw Exception(text);
+        throw Exception("color effect " + IntToStr(id) + " already registered");
     }
     Registry().push_back({id, proc});
 }

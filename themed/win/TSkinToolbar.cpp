@@ -32,8 +32,7 @@ void TSkinToolbarView::GetMargins(TTBViewOrientation orientation, TRect& margins
         return;
     }
     const std::int32_t type = skin::MarginsViewType(GetWinViewType(Toolbar()), Toolbar()->Floating());
-    const skin::TViewMargins m = skin::ViewMarginsFromTheme(CurrentTheme().GetViewMargins(type));
-    margins = TRect{m.Left, m.Top, m.Right, m.Bottom};
+    margins = CurrentTheme().GetViewMargins(type);
 }
 
 TSkinToolbar::TSkinToolbar(TComponent* owner) : TTBCustomToolbar(owner, TParts{&MakeChevron, &MakeView}) {
@@ -140,7 +139,7 @@ void TSkinToolbar::WMEraseBkgnd(TMessage& message) {
         const TRect inWindow = skin::ClientRectInWindow(Handle());
         const int saved = ::SaveDC(dc);
         ::OffsetWindowOrgEx(dc, inWindow.Left, inWindow.Top, nullptr);
-        DrawParentBackground(this, dc, TRect{inWindow.Left, inWindow.Top, inWindow.Right, inWindow.Bottom});
+        DrawParentBackground(this, dc, inWindow);
         ::RestoreDC(dc, saved);
     }
     TRect paint = client;

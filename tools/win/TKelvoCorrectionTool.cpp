@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/core/KelvoEditorDemo.h"
+#include "app/core/KelvoRects.h"
 #include "app/core/TKelvoGraphicsEditorDocuments.h"
 #include "app/core/TKelvoLocalizer.h"
 #include "app/win/TKelvoGraphicsEditor.h"
@@ -18,6 +19,7 @@
 #include "classlib/core/StringUtils.h"
 #include "classlib/win/TPanel.h"
 #include "classlib/win/TSpinEdit.h"
+#include "classlib/win/WinRects.h"
 #include "themed/win/TSkinCustomItem.h"
 #include "themed/win/TSkinStatusBar.h"
 #include "themed/win/TSkinToolbar.h"
@@ -58,8 +60,6 @@ private:
     TProgressMeter* meter_;
 };
 
-AnsiString Decimal(long long value) { return AnsiString(std::to_string(value)); }
-
 WideString PropertyText(TKelvoGraphicsDocument& document, std::int32_t tag) {
     const TKelvoPropertyItem* item = nullptr;
     if (!document.Properties().FindItem(tag, item) || !item) return WideString();
@@ -69,7 +69,7 @@ WideString PropertyText(TKelvoGraphicsDocument& document, std::int32_t tag) {
 TKelvoRect DesktopRect() {
     RECT r{};
     ::GetWindowRect(::GetDesktopWindow(), &r);
-    return MakeRect(r.left, r.top, r.right, r.bottom);
+    return ToKelvoRect(FromRECT(r));
 }
 
 }  // namespace
@@ -148,14 +148,21 @@ void TKelvoCorrectionTool::EnsureSource(TKelvoGraphicsDocument& document) {
     const TKelvoPixels& pixels = document.GetPixels();
     source_.SetFormatAndBounds(pixels.Format(), pixels.GetBounds());
     source_.CopyFrom(pixels);
+    imageRect_ = document.GetImageRect();
     sourceValid_ = true;
     sourceDocument_ = &document;
 }
 
+void TKelvoCorrectionTool::RestoreSource(TKelvoCorrectionCommandState& state) {
+    state.Pixels->Unpack(source_);
+    imageRect_ = state.ImageRect;
+    sourceValid_ = true;
+    sourceDocument_ = &state.Document();
+}
+
 void TKelvoCorrectionTool::TakeResultAsSource(TKelvoGraphicsDocument& document) {
-    sourceValid_ = false;
+    DropSource();
     EnsureSource(document);
-    imageRect_ = document.GetImageRect();
     Mapping().LensApplied = true;
 }
 
@@ -267,13 +274,9 @@ bool TKelvoCorrectionTool::UndoState(TKelvoCorrectionCommandState& state) {
         case PendingGeometry: UndoGeometry(state); break;
         case PendingFinish: {
             RestoreFinishGeometry(state, true);
-            TKelvoGraphicsDocument& document = state.Document();
-            state.Pixels->Unpack(source_);
-            sourceValid_ = true;
-            sourceDocument_ = &document;
+            RestoreSource(state);
             if (TKelvoGraphicsEditor* editor = Editor(); editor && editor->ActiveTool() != this)
                 editor->SetActiveTool(this);
-            imageRect_ = state.ImageRect;
             ApplyLens(state.Lens);
             break;
         }
@@ -290,18 +293,13 @@ bool TKelvoCorrectionTool::RedoState(TKelvoCorrectionCommandState& state) {
     switch (state.Kind()) {
         case PendingGeometry: RedoGeometry(state); break;
         case PendingFinish: {
-            TKelvoGraphicsDocument& document = state.Document();
-            state.Pixels->Unpack(source_);
-            sourceValid_ = true;
-            sourceDocument_ = &document;
-            imageRect_ = state.ImageRect;
-            TCorrectionLensSettings lens = state.Lens;
-            ApplyLens(lens);
+            RestoreSource(state);
+            ApplyLens(state.Lens);
             RestoreFinishGeometry(state, false);
             pendingKind_ = PendingSuppress;
             Render(2);
             pendingKind_ = PendingNone;
-            TakeResultAsSource(document);
+            TakeResultAsSource(state.Document());
             Reset();
             return true;
         }
@@ -356,7 +354,6 @@ void TKelvoCorrectionTool::UpdateLensFromDocument(TKelvoGraphicsDocument& docume
         focalLength_ = FocalLengthFromRational(item->Data.data(), item->Data.size());
     automatic_ = focalLength_ ? profile_.AutomaticValue(*focalLength_) : std::nullopt;
     ShowCamera(make, model);
-    imageRect_ = document.GetImageRect();
     TKelvoCorrectionMapping& m = Mapping();
     m.LensApplied = false;
     m.LensOn = false;
@@ -414,7 +411,6 @@ void TKelvoCorrectionTool::Activate() {
     TKelvoPanelTool::Activate();
     TKelvoGraphicsEditor* editor = Editor();
     if (!editor) return;
-    if (TKelvoGraphicsDocument* document = editor->GetActiveDocument()) imageRect_ = document->GetImageRect();
     TKelvoCorrectionMapping& m = Mapping();
     if (InUndoStep() || !frame_ || frame_->DistortionMode() == DistortionNone) return;
     if (pendingKind_ == PendingNone && !m.HasGeometry() && !m.LensApplied) LensChanged();
@@ -498,14 +494,14 @@ void TKelvoCorrectionTool::FrameDistortionClick(TObject* sender) {
     if (auto* button = dynamic_cast<TUniRadioButton*>(sender); button && !button->Checked()) return;
     const int mode = frame_->DistortionMode();
     static const char* const targets[] = {"DistTypeNo", "DistTypeMan", "DistTypeAuto"};
-    RecordChange(ToolName() + targets[mode], ToolName() + "DistType " + Decimal(mode));
+    RecordChange(ToolName() + targets[mode], ToolName() + "DistType " + IntToStr(mode));
     LensChanged();
 }
 
 void TKelvoCorrectionTool::FrameCropClick(TObject*) {
     if (FrameUpdating() || !frame_) return;
     Mapping().CropType = frame_->CropType();
-    RecordFrameCommand("CropType", Decimal(frame_->CropType()));
+    RecordFrameCommand("CropType", IntToStr(frame_->CropType()));
     TKelvoGraphicsEditor* editor = Editor();
     if (editor && editor->CanToolEdit(this)) Render(0);
 }
@@ -514,7 +510,7 @@ void TKelvoCorrectionTool::ManualValueEntered() {
     if (FrameUpdating() || !frame_) return;
     const int value = frame_->ManualValue();
     if (value == frame_->DistorTrackBar->Position()) return;
-    RecordFrameCommand("DistValue", Decimal(value));
+    RecordFrameCommand("DistValue", IntToStr(value));
     {
         const TFrameUpdate update = UpdatingFrame();
         frame_->DistorTrackBar->SetPosition(value);

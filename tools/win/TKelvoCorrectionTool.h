@@ -42,8 +42,6 @@ class TKelvoCorrectionTool : public TKelvoPanelTool {
     bool Clean() const { return clean_; }
     Byte PendingKind() const { return pendingKind_; }
     void SetPendingKind(Byte kind) { pendingKind_ = kind; }
-    // The document's image area as the tool took it (activation, opening, promotion).
-    const TKelvoRect& ImageRect() const { return imageRect_; }
     // The pixels the correction is rendered from.
     const TKelvoPixelBuffer& SourcePixels() const { return source_; }
     TKelvoCorrectionToolFrame* Frame() const { return frame_; }
@@ -179,12 +177,16 @@ private:
     void ManualValueEntered();
     // The undo kind 2's promotion: the pixels now shown become the source.
     void TakeResultAsSource(TKelvoGraphicsDocument& document);
+    // A step of kind 2 undone or redone: its pixels and image area are the source again.
+    void RestoreSource(TKelvoCorrectionCommandState& state);
     IKelvoProfileStore& Store();
 
     TKelvoCorrectionToolFrame* frame_ = nullptr;
     TKelvoPixelBuffer source_;
     bool sourceValid_ = false;
     TKelvoGraphicsDocument* sourceDocument_ = nullptr;
+    // The document's image area when the source pixels were taken (or the one a step of kind 2 kept with them):
+    // what a render corrects. It goes with the source and is never copied apart from it.
     TKelvoRect imageRect_;
     bool busy_ = false;
     bool clean_ = true;

@@ -5,6 +5,7 @@
 
 #include "classlib/core/FormBuilder.h"
 #include "classlib/core/ScopeGuard.h"
+#include "classlib/core/StringUtils.h"
 #include "classlib/win/TFont.h"
 #include "themed/win/TSkinAlignmentPanel.h"
 #include "themed/win/TSkinButton.h"
@@ -117,14 +118,14 @@ void TKelvoResizeFrame::WidthEditChange(TObject*) {
     std::int64_t n = 0;
     if (showing_ || !Tool || !WholeNumber(WidthEdit->Text(), n)) return;
     Tool->SetNewWidth(BoundResizeSide(n));
-    if (IKelvoDemoPlayback* recorder = Tool->Recorder()) recorder->AddLine("ResizeWidth " + std::to_string(n));
+    if (IKelvoDemoPlayback* recorder = Tool->Recorder()) recorder->AddLine("ResizeWidth " + IntToStr(n));
 }
 
 void TKelvoResizeFrame::HeightEditChange(TObject*) {
     std::int64_t n = 0;
     if (showing_ || !Tool || !WholeNumber(HeightEdit->Text(), n)) return;
     Tool->SetNewHeight(BoundResizeSide(n));
-    if (IKelvoDemoPlayback* recorder = Tool->Recorder()) recorder->AddLine("ResizeHeight " + std::to_string(n));
+    if (IKelvoDemoPlayback* recorder = Tool->Recorder()) recorder->AddLine("ResizeHeight " + IntToStr(n));
 }
 
 void TKelvoResizeFrame::WidthUpDownChangingEx(TObject*, bool&, std::int16_t newValue, TUpDownDirection) {

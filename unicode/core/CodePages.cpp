@@ -1,7 +1,6 @@
 #include "unicode/core/CodePages.h"
 
 #include "classlib/core/CodePages.h"
-#include "classlib/core/Exceptions.h"
 #include "unicode/core/Utf7.h"
 
 namespace uni {
@@ -9,25 +8,13 @@ namespace uni {
 int DefaultUserCodePage() { return int(SystemAnsiCodePage()); }
 
 WideString DecodeCodePage(const AnsiString& text, int codePage) {
-    if (codePage == CP_UTF7_) return DecodeUtf7(text);
-    if (codePage == CP_UTF8_) return Utf8Decode(text);
-    if (text.empty() || codePage < 0) return WideString();
-    try {
-        return AnsiToWide(text, std::uint32_t(codePage));
-    } catch (const EConvertError&) {
-        return WideString();
-    }
+    if (codePage == int(CodePageUtf7)) return DecodeUtf7(text);
+    return AnsiToWide(text, std::uint32_t(codePage));
 }
 
 AnsiString EncodeCodePage(const WideString& text, int codePage) {
-    if (codePage == CP_UTF7_) return EncodeUtf7(text);
-    if (codePage == CP_UTF8_) return Utf8Encode(text);
-    if (text.empty() || codePage < 0) return AnsiString();
-    try {
-        return WideToAnsi(text, std::uint32_t(codePage));
-    } catch (const EConvertError&) {
-        return AnsiString();
-    }
+    if (codePage == int(CodePageUtf7)) return EncodeUtf7(text);
+    return WideToAnsi(text, std::uint32_t(codePage));
 }
 
 void SwapUnitBytes(WideString& text) {

@@ -5,18 +5,14 @@
 
 namespace uni {
 
-constexpr int CP_UTF7_ = 65000;
-constexpr int CP_UTF8_ = 65001;
-
 // The system ANSI code page.
 int DefaultUserCodePage();
 
-// 65000 decodes UTF-7 (raising EUniGeneralError on malformed input), 65001 UTF-8, any other code page goes
-// to the system conversion; an unknown code page gives an empty result.
+// 65000 decodes UTF-7 (raising EUniGeneralError on malformed input); any other code page, 65001 (UTF-8) and an
+// unknown one included, is the class library's AnsiToWide.
 WideString DecodeCodePage(const AnsiString& text, int codePage);
-// 65000 encodes UTF-7, 65001 UTF-8, any other code page goes to the system conversion (characters that the
-// code page lacks become what the system makes of them, usually "?"); an unknown code page gives an empty
-// result.
+// 65000 encodes UTF-7; any other code page is the class library's WideToAnsi (characters that the code page lacks
+// become what the system makes of them, usually "?").
 AnsiString EncodeCodePage(const WideString& text, int codePage);
 
 // Swaps the two bytes of every unit up to the first 0 unit (or the end of the string).

@@ -37,13 +37,13 @@ TEST(CodePages, Windows1251AndTheSystemCodePage) {
     EXPECT_THROW(SetSystemAnsiCodePage(0), EConvertError);
 }
 
-TEST(CodePages, UnknownCodePageRaisesAndRegisteredTablesWork) {
-    EXPECT_THROW(AnsiToWide("x", 737), EConvertError);
-    EXPECT_THROW(WideToAnsi(u"x", 737), EConvertError);
-    EXPECT_EQ(AnsiToWide("", 737), u"");  // nothing to convert
+TEST(CodePages, RegisteredTablesConvert) {
+    EXPECT_FALSE(CodePageAvailable(737));
+    EXPECT_EQ(AnsiToWide("x", 737), u"");  // not yet
     std::array<char16_t, 128> greek{};
     for (int i = 0; i < 128; ++i) greek[i] = char16_t(0x391 + (i % 24));
     RegisterSingleByteCodePage(737, greek);
+    EXPECT_TRUE(CodePageAvailable(737));
     EXPECT_EQ(AnsiToWide("a\x80", 737), u"a\u0391");
     EXPECT_EQ(WideToAnsi(u"\u0392", 737), "\x81");  // the first byte of a repeated character wins
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "classlib/core/CodePages.h"
-#include "classlib/core/Exceptions.h"
 #include "classlib/core/StringUtils.h"
 #include "classlib/core/TStringList.h"
 #include "classlib/win/Win32.h"
@@ -47,8 +46,10 @@ TEST_F(Win32CodePages, SystemCodePageAndConversions) {
     EXPECT_EQ(WideToAnsi(u"\u0410\u0431", 1251), "\xC0\xE1");
     EXPECT_EQ(AnsiToWide("\x80", 1252), u"\u20AC");
     EXPECT_EQ(Utf8Decode("\xE2\x82\xAC"), u"\u20AC");
-    EXPECT_THROW(AnsiToWide("x", 12345), EConvertError);
-    EXPECT_THROW(WideToAnsi(u"x", 12345), EConvertError);
+    EXPECT_TRUE(CodePageAvailable(1251));
+    EXPECT_FALSE(CodePageAvailable(12345));
+    EXPECT_EQ(AnsiToWide("x", 12345), u"");
+    EXPECT_EQ(WideToAnsi(u"x", 12345), "");
     // Code page 0 follows the system's ANSI code page (1251 when Wine runs under a Russian locale).
     if (GetACP() == 1251) {
         EXPECT_EQ(AnsiToWide("\xC0"), u"\u0410");

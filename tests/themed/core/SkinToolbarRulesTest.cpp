@@ -6,14 +6,7 @@
 
 using namespace skin;
 
-TEST(SkinToolbarRules, ThemeMarginsLandOnTheSidesOfTheSameName) {
-    // The default theme's floating-toolbar margins: left 4, top 4, right 2, bottom 1.
-    const TViewMargins m = ViewMarginsFromTheme(TMargins{4, 4, 2, 1});
-    EXPECT_EQ(m.Left, 4);
-    EXPECT_EQ(m.Right, 2);
-    EXPECT_EQ(m.Top, 4);
-    EXPECT_EQ(m.Bottom, 1);
-    // The floating flag goes with toolbars and panels only while they float.
+TEST(SkinToolbarRules, TheFloatingFlagGoesWithToolbarsAndPanelsOnlyWhileTheyFloat) {
     EXPECT_EQ(MarginsViewType(0x101, true), 0x10101);
     EXPECT_EQ(MarginsViewType(0x10101, false), 0x101);
     EXPECT_EQ(MarginsViewType(0x400, true), 0x10400);

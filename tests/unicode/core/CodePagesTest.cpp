@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "classlib/core/CodePages.h"
 #include "tests/unicode/core/SystemCodePage.h"
 #include "unicode/core/CodePages.h"
 #include "unicode/core/UniExceptions.h"
@@ -21,12 +22,21 @@ TEST(CodePages, OtherCodePagesGoToTheSystemConversion) {
     EXPECT_EQ(EncodeCodePage(u"\u041f\u0440\u0438", 1251), "\xcf\xf0\xe8");
     EXPECT_EQ(DecodeCodePage("\xcf", 0), u"\u041f");
     EXPECT_EQ(DecodeCodePage("\xcf", 1252), u"\u00cf");
-    // An unknown code page gives an empty result in both directions, never an error.
+    EXPECT_EQ(DecodeCodePage("", 1251), u"");
+    EXPECT_EQ(EncodeCodePage(u"", 1251), "");
+}
+
+// One rule for a code page this system cannot convert with, whichever family converts: an empty text in both
+// directions, never an error; a caller that wants another answer asks first.
+TEST(CodePages, AnUnknownCodePageGivesAnEmptyTextInBothFamilies) {
+    EXPECT_FALSE(CodePageAvailable(54321));
+    EXPECT_EQ(AnsiToWide("abc", 54321), u"");
+    EXPECT_EQ(WideToAnsi(u"abc", 54321), "");
     EXPECT_EQ(DecodeCodePage("abc", 54321), u"");
     EXPECT_EQ(EncodeCodePage(u"abc", 54321), "");
     EXPECT_EQ(DecodeCodePage("abc", -5), u"");
-    EXPECT_EQ(DecodeCodePage("", 1251), u"");
-    EXPECT_EQ(EncodeCodePage(u"", 1251), "");
+    EXPECT_TRUE(CodePageAvailable(1251));
+    EXPECT_TRUE(CodePageAvailable(CodePageUtf8));
 }
 
 TEST(SwapUnitBytes, SwapsUpToTheFirstZeroUnit) {

@@ -42,8 +42,6 @@ TEST_F(WinCodePages, ExplicitCodePages) {
     EXPECT_EQ(EncodeCodePage(u"\u041f\u0440\u0438", 1251), "\xcf\xf0\xe8");
     // A character the code page lacks is replaced, never dropped silently.
     EXPECT_EQ(EncodeCodePage(u"\u041f", 1252).size(), 1u);
-    EXPECT_EQ(DecodeCodePage("abc", 54321), u"");
-    EXPECT_EQ(EncodeCodePage(u"abc", 54321), "");
 }
 
 TEST_F(WinCodePages, SystemAnsiCodePageFollowsTheLocale) {
