@@ -4,8 +4,11 @@
 #include "classlib/core/UnitRegistry.h"
 #include "classlib/win/SystemLookups.h"
 #include "themed/core/SkinFrameGeometry.h"
+#include "tests/support/RaisedMessage.h"
 #include "tests/themed/support/StubTheme.h"
 #include "themed/win/SkinResources.h"
+
+using testsupport::RaisedMessage;
 
 namespace {
 
@@ -34,24 +37,15 @@ public:
     }
 };
 
-std::string Message(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "";
-}
-
 }  // namespace
 
 TEST(SkinThemes, RegistryRefusesDuplicatesAndSharesInstancesByCount) {
     StartThemes();
     RegisterSkinTheme<TStubTheme>("Stub");
-    EXPECT_EQ(Message([] { RegisterSkinTheme<TStubTheme>("STUB"); }), "Theme STUB is already registered");
-    EXPECT_EQ(Message([] { RegisterSkinTheme<TStubTheme>(""); }), "Cannot register theme");
-    EXPECT_EQ(Message([] { RegisterSkinTheme("Other", nullptr); }), "Cannot register theme");
-    EXPECT_EQ(Message([] { GetSkinTheme("Missing"); }), "Unknown theme Missing");
+    EXPECT_EQ(RaisedMessage([] { RegisterSkinTheme<TStubTheme>("STUB"); }), "Theme STUB is already registered");
+    EXPECT_EQ(RaisedMessage([] { RegisterSkinTheme<TStubTheme>(""); }), "Cannot register theme");
+    EXPECT_EQ(RaisedMessage([] { RegisterSkinTheme("Other", nullptr); }), "Cannot register theme");
+    EXPECT_EQ(RaisedMessage([] { GetSkinTheme("Missing"); }), "Unknown theme Missing");
     EXPECT_EQ(FindThemeIndex("sTuB"), 0);
     RegisterSkinTheme<TStubTheme>(AnsiString(300, 'x'));
     EXPECT_EQ(FindThemeIndex(AnsiString(255, 'x')), 1);
@@ -71,7 +65,7 @@ TEST(SkinThemes, RegistryRefusesDuplicatesAndSharesInstancesByCount) {
     ReleaseSkinTheme(a);  // null: nothing
     TStubTheme stranger("stranger");
     TSkinTheme* s = &stranger;
-    EXPECT_EQ(Message([&] { ReleaseSkinTheme(s); }), "Cannot release theme");
+    EXPECT_EQ(RaisedMessage([&] { ReleaseSkinTheme(s); }), "Cannot release theme");
     TSkinTheme* again = GetSkinTheme("Stub");  // a new instance after the last release
     EXPECT_EQ(TStubTheme::alive, 2);
     classlib::Shutdown();  // frees what is still held
