@@ -557,11 +557,35 @@ void TCustomForm::WMActivate(TMessage& message) {
     // A form on its way out tells nobody: the handlers' objects may already be gone.
     if (ComponentState().Contains(csDestroying)) return;
     if (nowActive) {
+        RaiseOwnedForms();
         formState_.Include(fsActivated);
         if (Screen) Screen->SetFocusedForm(this, activeControl_);
         Activate();
     } else {
         Deactivate();
+    }
+}
+
+void TCustomForm::RaiseOwnedForms() {
+    // An owned window stays above its owner. Under Wine a click that activates the owner raises the owner's
+    // window on the display, above the forms it owns, and the system's order then follows the display without a
+    // message to either window: an owned form vanished behind its owner. Raising every visible owned form again
+    // here, as the owner becomes active, puts it back on top on the display as well. The system drops a move to
+    // where a window already is, so each goes to the topmost band and straight back, which leaves it at the top
+    // of the ordinary windows, above its owner; the bottom one first, so that they keep their order. Topmost
+    // windows stay as they are: leaving the band would take a topmost owner out of it too.
+    if (!Screen || !HandleAllocated() || (::GetWindowLongA(WindowHandle(), GWL_EXSTYLE) & WS_EX_TOPMOST)) return;
+    const std::vector<TCustomForm*> forms = Screen->CustomFormsInZOrder();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        TCustomForm* form = *it;
+        if (form == this || !form->HandleAllocated()) continue;
+        HWND wnd = form->WindowHandle();
+        if (::GetWindow(wnd, GW_OWNER) != WindowHandle() || !::IsWindowVisible(wnd) ||
+            (::GetWindowLongA(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST))
+            continue;
+        constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        ::SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
+        ::SetWindowPos(wnd, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
     }
 }
 

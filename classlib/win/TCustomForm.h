@@ -233,6 +233,8 @@ private:
     void CloseModal();
     bool OfferAction(TBasicAction* action, bool (TComponent::*offer)(TBasicAction*));
     void SetWindowFocus();
+    // Puts the visible forms this form's window owns back on top of it (called as the form becomes active).
+    void RaiseOwnedForms();
 
     TFormState formState_;
     bool buildPending_ = false;

@@ -7,8 +7,12 @@
 #include "classlib/win/TCanvas.h"
 #include "classlib/win/WindowDC.h"
 #include "tests/classlib/gui/FormTestHelpers.h"
+#include "tests/support/RealInput.h"
+#include "tests/support/ScreenPicture.h"
+#include "tests/support/WindowOrder.h"
 
 using namespace formtest;
+using testsupport::StackedInOrder;
 
 namespace {
 
@@ -114,6 +118,31 @@ TEST_F(FormWindow, PopupParentOwnsTheWindow) {
     TForm* automatic = NewForm();
     automatic->SetPopupMode(pmAuto);
     EXPECT_EQ(::GetWindow(automatic->Handle(), GW_OWNER), active->Handle());
+}
+
+// A click into the owner activates it. Under Wine that raised the owner above the forms it owns, on screen and
+// then in the system's order, and they vanished behind it. They stay above it, in their own order.
+TEST_F(FormWindow, OwnedFormsStayAboveTheirOwnerWhenItIsClicked) {
+    TForm* owner = NewForm(500, 400);
+    TForm* first = NewForm();
+    TForm* second = NewForm();
+    first->SetBounds(300, 60, 200, 150);
+    second->SetBounds(340, 120, 200, 150);
+    for (TForm* owned : {first, second}) owned->SetPopupParent(owner);
+    for (TForm* form : {owner, first, second}) form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == second->Handle(); }));
+    // The order of the owned forms among themselves is the system's to choose; it is kept.
+    std::vector<HWND> order{second->Handle(), first->Handle(), owner->Handle()};
+    if (!StackedInOrder(order)) std::swap(order[0], order[1]);
+    ASSERT_TRUE(StackedInOrder(order));
+
+    const TPoint at = owner->ClientToScreen(Point(20, 20));
+    ASSERT_EQ(::WindowFromPoint(POINT{at.X, at.Y}), owner->Handle());
+    testsupport::ClickAt(at);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == owner->Handle(); }));
+    ASSERT_TRUE(PumpQueued());
+    EXPECT_TRUE(StackedInOrder(order));
+    EXPECT_TRUE(PumpUntil([&] { return testsupport::ScreenShows(order[0]); }));
 }
 
 TEST_F(FormWindow, LayeredAttributesAreAppliedAgainToANewWindow) {

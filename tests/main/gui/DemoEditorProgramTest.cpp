@@ -12,6 +12,7 @@
 #include "tests/support/MessagePump.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/ScreenPicture.h"
+#include "tests/support/WindowOrder.h"
 #include "themed/win/TSkinCustomItem.h"
 
 using testsupport::PumpUntil;
@@ -35,15 +36,6 @@ protected:
     TKelvoDemonstrationModule* demos_ = nullptr;
     TKelvoDemoEditorForm* script_ = nullptr;
 };
-
-// Whether the system's stacking of top-level windows has upper above lower.
-bool StackedAbove(HWND upper, HWND lower) {
-    for (HWND w = ::GetTopWindow(nullptr); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
-        if (w == upper) return true;
-        if (w == lower) return false;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -86,19 +78,16 @@ TEST_F(DemoEditorProgram, ClosingTheEditorAsksBeforeARecordedScriptIsLost) {
 }
 
 // The editor dropped behind the main window at the first click into the photo while recording: a real click
-// there activates the main window, and the editor, owned by it, stays above it.
-// Disabled until the fault is mended: on a Wine desktop the click still puts the main window above the editor,
-// in the system's order and on screen. The order changes after the activation while the program waits for
-// messages, with no position message to either window, with or without recording, whether the owner was given
-// at creation or later; placing the editor below the main window and then on top afterwards mends the picture.
-TEST_F(DemoEditorProgram, DISABLED_TheEditorStaysAboveTheMainWindowWhenThePhotoIsClickedWhileRecording) {
+// there activates the main window, and the editor, owned by it, stays above it, in the system's order and on
+// screen.
+TEST_F(DemoEditorProgram, TheEditorStaysAboveTheMainWindowWhenThePhotoIsClickedWhileRecording) {
     ASSERT_TRUE(ShowEditor());
     auto* demos = demos_;
     TKelvoDemoEditorForm* editor = script_;
     editor->CmRecord();
     ASSERT_TRUE(demos->Playback().IsRecording());
     ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == editor->Handle(); }));
-    ASSERT_TRUE(StackedAbove(editor->Handle(), form_->Handle()));
+    ASSERT_TRUE(testsupport::StackedInOrder({editor->Handle(), form_->Handle()}));
 
     TKelvoGraphicsView* view = editor_->GetActiveView();
     ASSERT_TRUE(view);
@@ -108,7 +97,7 @@ TEST_F(DemoEditorProgram, DISABLED_TheEditorStaysAboveTheMainWindowWhenThePhotoI
     testsupport::ClickAt(at);
     ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == form_->Handle(); }));
     ASSERT_TRUE(testsupport::PumpQueued());
-    EXPECT_TRUE(StackedAbove(editor->Handle(), form_->Handle()));
+    EXPECT_TRUE(testsupport::StackedInOrder({editor->Handle(), form_->Handle()}));
     EXPECT_TRUE(::IsWindowVisible(editor->Handle()));
     EXPECT_TRUE(PumpUntil([&] { return testsupport::ScreenShows(editor->Handle()); }));
     testsupport::SaveScreen(testsupport::ArtifactPath("demo-editor-above-main-window-after-click.bmp"));
