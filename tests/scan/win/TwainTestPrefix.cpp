@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "tests/support/ChildEntry.h"
+
 namespace twaintest {
 
 namespace {
@@ -33,14 +35,15 @@ std::vector<std::string> TSourceLog::Calls() const {
     return calls;
 }
 
-HANDLE StartChild(const std::string& filter, const std::vector<std::string>& environment, const std::string& program) {
+HANDLE StartChild(const std::string& child, const std::vector<std::string>& environment, const std::string& program) {
     for (const std::string& entry : environment) {
         const std::size_t eq = entry.find('=');
         ::SetEnvironmentVariableA(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str());
     }
     char path[MAX_PATH + 1] = {};
     ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string command = "\"" + (program.empty() ? std::string(path) : program) + "\" --gtest_filter=" + filter;
+    std::string command =
+        "\"" + (program.empty() ? std::string(path) : program) + "\" " + testsupport::ChildSwitch(child);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};

@@ -37,9 +37,9 @@ private:
     TSwitch switch_;
 };
 
-// Runs the test program again with the gtest filter and the extra environment ("NAME=value" entries); returns
-// its process handle (the caller waits and closes it).
-HANDLE StartChild(const std::string& filter, const std::vector<std::string>& environment,
+// Runs the child entry of the test program (tests/support/ChildEntry.h), or of the program named, with the extra
+// environment ("NAME=value" entries); returns its process handle (the caller waits and closes it).
+HANDLE StartChild(const std::string& child, const std::vector<std::string>& environment,
                   const std::string& program = std::string());
 // A copy of the test program under another name, for which Wine loads the named DLL from its file (a DLL
 // override of that program alone); removed with the object. Program gives its path.
