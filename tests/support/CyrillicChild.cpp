@@ -7,6 +7,7 @@
 
 #include "classlib/win/Win32.h"
 #include "tests/support/ChildEntry.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace testsupport {
 
@@ -42,8 +43,7 @@ std::string ReadWholeFile(const std::wstring& name) {
 bool RunsUnderWine() { return GetEnvironmentVariableW(L"WINELOADER", nullptr, 0) > 0; }
 
 int RunSelfWithCyrillicLocale(const std::string& filter, std::string& output, const std::string& child) {
-    wchar_t exe[MAX_PATH];
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    const std::wstring exe = TestProgramPath();
     char loader[MAX_PATH] = {};
     if (!GetEnvironmentVariableA("WINELOADER", loader, MAX_PATH)) return -1;
     wchar_t temp[MAX_PATH];

@@ -12,7 +12,11 @@ namespace twaintest {
 
 constexpr const char* kSourceName = testsupport::kTwainTestSourceName;
 
-// The folder of the running test program, with a final "\".
+// The running test program, and its folder with a final "\".
+inline std::string ProgramPath() {
+    const std::wstring path = testsupport::TestProgramPath();
+    return WideToAnsi(std::u16string(path.begin(), path.end()));
+}
 inline std::string ProgramFolder() {
     const std::wstring folder = testsupport::TestProgramFolder();
     return WideToAnsi(std::u16string(folder.begin(), folder.end()));
