@@ -1,6 +1,8 @@
 // Dockable panels in a right multi-dock on a real form: the docked frame with its caption and close button as
 // the theme paints it, the line the multi-dock shares among its panels, and the docked edge resize driven by
 // real pointer and key input through its own modal loop.
+#include <functional>
+
 #include "classlib/win/SystemLookups.h"
 #include "classlib/win/TButton.h"
 #include "classlib/win/WinRects.h"
@@ -66,23 +68,32 @@ protected:
     }
 
     // A left-button drag through the points, as a user's, with Esc typed before the release when escape is
-    // set: the press must start a loop that takes the capture, each move is taken in turn, and the release
-    // ends the loop (its capture gone).
-    void Drag(const std::vector<TPoint>& points, bool escape = false) {
+    // set: the press must start the drag's loop (by default: its capture taken), each move is taken in turn,
+    // and the release ends the loop (its capture gone).
+    void Drag(const std::vector<TPoint>& points, bool escape = false, std::function<bool()> started = nullptr) {
+        if (!started) started = [] { return ::GetCapture() != nullptr; };
         testsupport::DragOptions options;
         options.hold = [&](std::size_t step) {
-            if (step == 0) return ::GetCapture() != nullptr;
+            if (step == 0) return started();
             return step < points.size() || ::GetCapture() == nullptr;
         };
         if (escape) options.keysBeforeRelease = {VK_ESCAPE};
         EXPECT_TRUE(testsupport::DragAlong(points, form_->Handle(), options));
         PumpPostedMessages();
     }
-    // Drags the middle of the panel's inner (left) edge by dx.
+    // Drags the panel's inner (left) edge by dx, pressed near its middle: a little above it and below it in
+    // turn, so that a press where the one before went down (a drag that ended where it began) is not taken
+    // for a double click, which starts no resize.
     void DragEdge(int dx, bool escape = false) {
+        static int presses = 0;
+        const int offset = (presses++ % 2 ? 1 : -1) * ::GetSystemMetrics(SM_CYDOUBLECLK);
         const TRect r = WindowRect(panel_->Handle());
-        const TPoint at = Point(r.Left + 1, r.Top + r.Height() / 2);
-        Drag({at, Point(at.X + dx / 2, at.Y), Point(at.X + dx, at.Y)}, escape);
+        const TPoint at = Point(r.Left + 1, r.Top + r.Height() / 2 + offset);
+        // The resize has begun once it reports its start; its capture may be gone again by the time this is
+        // read, as the first proposed size may end it (a pointer move of the system's own may bring that).
+        const std::size_t before = watch_.stages.size();
+        Drag({at, Point(at.X + dx / 2, at.Y), Point(at.X + dx, at.Y)}, escape,
+             [&] { return watch_.stages.size() > before; });
     }
     // The screen once it shows the form as drawn, saved among the artifacts and read back.
     testsupport::SavedPicture Screenshot(const char* name) {
