@@ -7,6 +7,7 @@
 #include "classlib/win/TCanvas.h"
 #include "classlib/win/WindowDC.h"
 #include "tests/classlib/gui/FormTestHelpers.h"
+#include "tests/support/WindowText.h"
 
 using namespace formtest;
 
@@ -92,9 +93,7 @@ TEST_F(FormWindow, ANewBorderStyleMakesANewWindowKeepingTheCaption) {
     form->SetBorderStyle(bsToolWindow);
     HWND wnd = form->Handle();
     EXPECT_TRUE(ExStyleOf(wnd) & WS_EX_TOOLWINDOW);
-    char text[64] = {};
-    ::GetWindowTextA(wnd, text, sizeof(text));
-    EXPECT_STREQ(text, "Kept caption");
+    EXPECT_EQ(testsupport::AnsiWindowText(wnd), "Kept caption");
 }
 
 TEST_F(FormWindow, PopupParentOwnsTheWindow) {
