@@ -16,6 +16,7 @@
 #include "classlib/win/WindowDC.h"
 #include "tests/support/ChildEntry.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/WindowText.h"
 
 using namespace controltest;
 
@@ -52,11 +53,7 @@ struct RawButton {
     }
 };
 
-AnsiString WindowText(HWND wnd) {
-    char buf[256] = {};
-    ::GetWindowTextA(wnd, buf, sizeof buf);
-    return buf;
-}
+using testsupport::AnsiWindowText;
 
 }  // namespace
 
@@ -112,7 +109,7 @@ TEST_F(ControlTest, AForeignHandlerInWindowProcSeesPerformAndSystemMessages) {
     EXPECT_EQ(hook.Count(CM_TEXTCHANGED), 1);
     EXPECT_EQ(c->Text(), "caption");
     EXPECT_GE(hook.Count(WM_GETTEXT), 1);
-    EXPECT_EQ(WindowText(c->Handle()), "caption");
+    EXPECT_EQ(AnsiWindowText(c->Handle()), "caption");
 
     // What the system sends arrives through MainWndProc and the same chain.
     int before = hook.Count(WM_USER + 7);
@@ -136,7 +133,7 @@ TEST_F(ControlTest, TextIsKeptWithoutWindowAndAcrossRecreation) {
     panel->SetBounds(5, 5, 200, 100);
     panel->SetParent(root_);
     ASSERT_TRUE(panel->HandleAllocated());
-    EXPECT_EQ(WindowText(panel->Handle()), "before window");
+    EXPECT_EQ(AnsiWindowText(panel->Handle()), "before window");
 
     TTestEdit* edit = Child<TTestEdit>(panel, 5, 5, 100, 20);
     edit->SetText("typed text");
@@ -147,8 +144,8 @@ TEST_F(ControlTest, TextIsKeptWithoutWindowAndAcrossRecreation) {
     ASSERT_TRUE(edit->HandleAllocated()) << "a showing child gets its window back";
     EXPECT_FALSE(::IsWindow(oldPanel));
     EXPECT_FALSE(::IsWindow(oldEdit));
-    EXPECT_EQ(WindowText(panel->Handle()), "before window");
-    EXPECT_EQ(WindowText(edit->Handle()), "typed text");
+    EXPECT_EQ(AnsiWindowText(panel->Handle()), "before window");
+    EXPECT_EQ(AnsiWindowText(edit->Handle()), "typed text");
     EXPECT_EQ(edit->Text(), "typed text");
     EXPECT_EQ(::GetParent(edit->Handle()), panel->Handle());
     EXPECT_TRUE(::IsWindowVisible(edit->Handle()));
@@ -215,7 +212,7 @@ TEST_F(ControlTest, ReparentingKeepsTheSameWindowAndTheChildsText) {
     EXPECT_EQ(tool->Handle(), toolWnd);
     EXPECT_EQ(::GetParent(toolWnd), dock->Handle());
     EXPECT_EQ(edit->Handle(), editWnd);
-    EXPECT_EQ(WindowText(editWnd), "kept");
+    EXPECT_EQ(AnsiWindowText(editWnd), "kept");
     EXPECT_EQ(tool->Controls(0), edit);
 }
 
