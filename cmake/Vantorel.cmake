@@ -77,8 +77,9 @@ endfunction()
 # forms) each get a desktop of their own.
 function(vantorel_gtest name kind)
   set(srcs ${ARGN})
-  add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${VANTOREL_TEST_LINK} GTest::gtest GTest::gtest_main)
+  # The entry is the project's own: gtest's, plus the child entries of tests/support/ChildEntry.h.
+  add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+  target_link_libraries(${name} PRIVATE ${VANTOREL_TEST_LINK} GTest::gtest)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   if(VANTOREL_CONFIG STREQUAL "win")
     target_link_options(${name} PRIVATE -mconsole)

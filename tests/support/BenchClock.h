@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/support/Median.h"
+
 inline double ThreadSeconds() {
     FILETIME created, exited, kernel, user;
     ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
@@ -14,11 +16,4 @@ inline double ThreadSeconds() {
         return double((std::uint64_t(f.dwHighDateTime) << 32) | f.dwLowDateTime) * 1e-7;
     };
     return seconds(kernel) + seconds(user);
-}
-
-// The middle value of the runs (of an even number, the mean of the two in the middle).
-inline double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }

@@ -1,9 +1,13 @@
 #ifdef _WIN32
 #include "tests/support/CyrillicChild.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #include "classlib/win/Win32.h"
+#include "tests/support/ChildEntry.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace testsupport {
 
@@ -36,13 +40,10 @@ std::string ReadWholeFile(const std::wstring& name) {
 
 }  // namespace
 
-bool IsCyrillicChild() { return GetEnvironmentVariableW(L"VANTOREL_UNI_CYRILLIC_CHILD", nullptr, 0) > 0; }
-
 bool RunsUnderWine() { return GetEnvironmentVariableW(L"WINELOADER", nullptr, 0) > 0; }
 
-int RunSelfWithCyrillicLocale(const std::string& filter, std::string& output) {
-    wchar_t exe[MAX_PATH];
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+int RunSelfWithCyrillicLocale(const std::string& filter, std::string& output, const std::string& child) {
+    const std::wstring exe = TestProgramPath();
     char loader[MAX_PATH] = {};
     if (!GetEnvironmentVariableA("WINELOADER", loader, MAX_PATH)) return -1;
     wchar_t temp[MAX_PATH];
@@ -53,10 +54,10 @@ int RunSelfWithCyrillicLocale(const std::string& filter, std::string& output) {
     DeleteFileW(doneName.c_str());
     const std::string unixExe = UnixName(exe), unixOut = UnixName(outName), unixDone = UnixName(doneName);
     if (unixExe.empty() || unixOut.empty()) return -1;
-    const std::string script = "LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 VANTOREL_UNI_CYRILLIC_CHILD=1 '" +
-                               std::string(loader) + "' '" + unixExe + "' --gtest_color=no '--gtest_filter=" + filter +
-                               "' > '" + unixOut + "' 2>&1; echo $? > '" + unixDone + ".tmp'; mv '" + unixDone +
-                               ".tmp' '" + unixDone + "'";
+    const std::string script = "LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 '" + std::string(loader) + "' '" + unixExe +
+                               "' --gtest_color=no '" + ChildSwitch(child) + "' '--gtest_filter=" + filter + "' > '" +
+                               unixOut + "' 2>&1; echo $? > '" + unixDone + ".tmp'; mv '" + unixDone + ".tmp' '" +
+                               unixDone + "'";
     std::wstring command = L"/bin/sh -c \"" + std::wstring(script.begin(), script.end()) + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -83,4 +84,7 @@ int RunSelfWithCyrillicLocale(const std::string& filter, std::string& output) {
 }
 
 }  // namespace testsupport
+
+// The child's own check: the locale gave it the Cyrillic code page.
+CHILD_ENTRY(CodePage1251) { EXPECT_EQ(::GetACP(), 1251u); }
 #endif

@@ -8,13 +8,13 @@
 
 namespace testsupport {
 
-// True inside the child started by RunSelfWithCyrillicLocale.
-bool IsCyrillicChild();
 // Whether the tests run under Wine (only there does the code page follow the Linux locale).
 bool RunsUnderWine();
-// Runs this program with only the tests named by filter under the Cyrillic locale and waits for it (at
-// most 3 minutes). Returns the child's exit code with its output, or -1 when it could not be run.
-int RunSelfWithCyrillicLocale(const std::string& filter, std::string& output);
+// Runs this program's child entry (tests/support/ChildEntry.h; by default CodePage1251, which checks that the
+// code page is 1251) and the tests the filter names under the Cyrillic locale, and waits for it (at most 3
+// minutes). Returns the child's exit code with its output, or -1 when it could not be run.
+int RunSelfWithCyrillicLocale(const std::string& filter, std::string& output,
+                              const std::string& child = "CodePage1251");
 
 }  // namespace testsupport
 #endif

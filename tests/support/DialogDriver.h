@@ -17,8 +17,12 @@
 
 #include "classlib/win/Win32.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/WindowText.h"
 
 namespace testsupport {
+
+// For DialogMatch::thread: a dialog of any thread of this process (a component's own thread may show it).
+constexpr DWORD kAnyThreadOfThisProcess = ~DWORD(0);
 
 struct DialogMatch {
     std::wstring caption{};              // empty: any caption
@@ -34,17 +38,18 @@ struct DialogSearch {
 inline BOOL CALLBACK MatchDialog(HWND window, LPARAM data) {
     auto* search = reinterpret_cast<DialogSearch*>(data);
     if (!::IsWindowVisible(window)) return TRUE;
+    if (search->match->thread == kAnyThreadOfThisProcess) {
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(window, &process);
+        if (process != ::GetCurrentProcessId()) return TRUE;
+    }
     wchar_t text[256] = {};
     if (!search->match->className.empty()) {
         ::GetClassNameW(window, text, 256);
         if (search->match->className != text) return TRUE;
     }
-    if (!search->match->caption.empty()) {
-        // Read without sending WM_GETTEXT, which would wait for a busy owner thread.
-        text[0] = 0;
-        ::InternalGetWindowText(window, text, 256);
-        if (search->match->caption != text) return TRUE;
-    }
+    // Read without sending WM_GETTEXT, which would wait for a busy owner thread.
+    if (!search->match->caption.empty() && search->match->caption != StoredWindowText(window)) return TRUE;
     search->found = window;
     return FALSE;
 }
@@ -53,28 +58,24 @@ inline BOOL CALLBACK MatchDialog(HWND window, LPARAM data) {
 // The visible top-level window of the match's thread with its class and caption, or null.
 inline HWND FindDialog(const DialogMatch& match) {
     detail::DialogSearch search{&match};
-    ::EnumThreadWindows(match.thread ? match.thread : ::GetCurrentThreadId(), &detail::MatchDialog,
-                        reinterpret_cast<LPARAM>(&search));
+    const auto data = reinterpret_cast<LPARAM>(&search);
+    if (match.thread == kAnyThreadOfThisProcess)
+        ::EnumWindows(&detail::MatchDialog, data);
+    else
+        ::EnumThreadWindows(match.thread ? match.thread : ::GetCurrentThreadId(), &detail::MatchDialog, data);
     return search.found;
 }
 
 // For a thread other than the dialog's (which sits in the dialog's loop meanwhile): waits until the dialog
 // shows; returns it, or null once the time limit has passed.
 inline HWND WaitForDialog(const DialogMatch& match, DWORD timeoutMs = kPumpTimeoutMs) {
-    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
-    for (;;) {
-        if (HWND dialog = FindDialog(match)) return dialog;
-        if (::GetTickCount64() >= end) return nullptr;
-        ::Sleep(5);
-    }
+    HWND dialog = nullptr;
+    WaitOffThread([&] { return (dialog = FindDialog(match)) != nullptr; }, timeoutMs);
+    return dialog;
 }
 
 // The text of a message box (its static control).
-inline std::wstring MessageBoxText(HWND box) {
-    wchar_t text[256] = {};
-    ::GetDlgItemTextW(box, 0xFFFF, text, 256);
-    return text;
-}
+inline std::wstring MessageBoxText(HWND box) { return WindowText(::GetDlgItem(box, 0xFFFF)); }
 
 // Presses the dialog's button as its click does; handled when it returns (from the dialog's own thread).
 inline void PressButton(HWND dialog, int id) {
@@ -183,12 +184,12 @@ private:
         wchar_t text[256] = {};
         ::GetClassNameW(window, text, 256);
         if (!::IsWindowVisible(window) || std::wstring(text) != L"#32770") return TRUE;
-        ::InternalGetWindowText(window, text, 256);
-        for (const std::wstring& caption : self->expected_)
-            if (caption == text) return TRUE;
+        const std::wstring caption = StoredWindowText(window);
+        for (const std::wstring& expected : self->expected_)
+            if (expected == caption) return TRUE;
         if (std::find(self->closed_.begin(), self->closed_.end(), window) != self->closed_.end()) return TRUE;
         self->closed_.push_back(window);
-        std::wstring message = L"\"" + std::wstring(text) + L"\":";
+        std::wstring message = L"\"" + caption + L"\":";
         ::EnumChildWindows(window, &UnexpectedDialogs::AddText, reinterpret_cast<LPARAM>(&message));
         ADD_FAILURE() << "an unexpected dialog came up: " << std::string(message.begin(), message.end());
         // Every message box, whatever its buttons, and the common dialogs end at Cancel.
@@ -196,11 +197,11 @@ private:
         return TRUE;
     }
     static BOOL CALLBACK AddText(HWND child, LPARAM data) {
-        wchar_t text[512] = {};
-        ::GetClassNameW(child, text, 512);
-        if (std::wstring(text) != L"Static") return TRUE;
-        ::InternalGetWindowText(child, text, 512);
-        if (text[0]) *reinterpret_cast<std::wstring*>(data) += L" " + std::wstring(text);
+        wchar_t kind[64] = {};
+        ::GetClassNameW(child, kind, 64);
+        if (std::wstring(kind) != L"Static") return TRUE;
+        const std::wstring text = StoredWindowText(child);
+        if (!text.empty()) *reinterpret_cast<std::wstring*>(data) += L" " + text;
         return TRUE;
     }
     void Step() {

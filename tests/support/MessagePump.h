@@ -70,6 +70,18 @@ inline bool PumpQueued(const MessageStep& step = DispatchThreadMessages, DWORD t
         "the message queue to empty", [] { return !MessagesQueued(); }, timeoutMs, step);
 }
 
+// For a thread other than the one whose state it waits for, which sits in a loop of its own meanwhile (a modal
+// dialog, a drag), so that its messages are not this thread's to handle: looks every few milliseconds until
+// done() holds or timeoutMs has passed; returns done().
+inline bool WaitOffThread(const std::function<bool()>& done, DWORD timeoutMs = kPumpTimeoutMs) {
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (done()) return true;
+        if (::GetTickCount64() >= end) return false;
+        ::Sleep(5);
+    }
+}
+
 // Handles messages for ms milliseconds: for a test that checks that something does not happen in that time.
 inline void PumpFor(DWORD ms, const MessageStep& step = DispatchThreadMessages) {
     PumpUntil([] { return false; }, ms, step);

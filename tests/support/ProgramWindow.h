@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/WindowText.h"
+
 namespace testsupport {
 
 // A caption or a window class to match (null: any).
@@ -21,8 +23,8 @@ inline BOOL CALLBACK MatchProcessWindow(HWND wnd, LPARAM data) {
     DWORD owner = 0;
     ::GetWindowThreadProcessId(wnd, &owner);
     if (owner != search->pid || !::IsWindowVisible(wnd)) return TRUE;
+    if (search->caption && *search->caption != WindowText(wnd)) return TRUE;
     wchar_t text[64] = {};
-    if (search->caption && (::GetWindowTextW(wnd, text, 64), *search->caption != text)) return TRUE;
     if (search->className && (::GetClassNameW(wnd, text, 64), std::wstring(search->className) != text)) return TRUE;
     search->found = wnd;
     return FALSE;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -86,29 +87,98 @@ inline bool WaitUntilHandled(HWND window, DWORD timeoutMs = kPumpTimeoutMs) {
     return true;
 }
 
+// Whether the calling thread has taken every piece of pointer and keyboard input sent to it so far (none is
+// left waiting in its queue).
+inline bool InputTaken() { return HIWORD(::GetQueueStatus(QS_INPUT)) == 0; }
+
+// What a drag does besides moving through its points.
+struct DragOptions {
+    // The state each step of the drag waits for before the next one is sent, read on the window's thread (where
+    // the objects live and the capture is): step 0 is the press, step i the move to point i, and the number of
+    // points the release. Whatever it is, a step first waits until the window's thread has taken its input.
+    std::function<bool(std::size_t step)> hold = nullptr;
+    // Keys pressed and let go after the last move, with the button still down (Esc ends most drag loops).
+    std::vector<WORD> keysBeforeRelease{};
+    // How the calling thread handles its messages meanwhile.
+    MessageStep step = DispatchThreadMessages;
+};
+
+namespace detail {
+// A message-only window of the calling thread that runs a check there for another thread: a loop of that
+// thread, whatever it is (a drag's, a menu's, the system's sizing loop), answers sent messages while it waits.
+class ThreadProbe {
+public:
+    ThreadProbe() {
+        static const ATOM kind = [] {
+            WNDCLASSW wc{};
+            wc.lpfnWndProc = &ThreadProbe::Proc;
+            wc.hInstance = ::GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"VantorelTestThreadProbe";
+            return ::RegisterClassW(&wc);
+        }();
+        window_ = ::CreateWindowExW(0, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(kind)), L"", 0, 0, 0, 0, 0,
+                                    HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    }
+    ~ThreadProbe() { ::DestroyWindow(window_); }
+    ThreadProbe(const ThreadProbe&) = delete;
+    ThreadProbe& operator=(const ThreadProbe&) = delete;
+
+    // From another thread: whether check holds on the probe's thread (false when that thread does not answer).
+    bool Holds(const std::function<bool()>& check) const {
+        DWORD_PTR result = 0;
+        return ::SendMessageTimeoutW(window_, kCheck, 0, reinterpret_cast<LPARAM>(&check), SMTO_NORMAL, kPumpTimeoutMs,
+                                     &result) &&
+               result == 1;
+    }
+
+private:
+    static constexpr UINT kCheck = WM_APP + 0x3A1;
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == kCheck) return (*reinterpret_cast<const std::function<bool()>*>(lParam))() ? 1 : 0;
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    HWND window_ = nullptr;
+};
+}  // namespace detail
+
 // Presses the left button at the first point, moves through the others and releases at the last, as real
-// input from another thread, each step once the previous one is handled by the thread of window; meanwhile the
-// calling thread (window's) handles messages through step, so the press may run a modal loop of its own.
-// Returns whether every step was handled in time.
-inline bool DragAlong(const std::vector<TPoint>& points, HWND window,
-                      const MessageStep& step = DispatchThreadMessages) {
-    std::atomic<bool> done{false}, handled{true};
+// input from another thread; each step is sent once the window's thread (the calling one) has taken the one
+// before and the state options.hold names for it holds there. Meanwhile the calling thread handles messages
+// through options.step, so the press may run a modal loop of its own. Returns whether every step came to its
+// state in time; fails the test naming the step that did not.
+inline bool DragAlong(const std::vector<TPoint>& points, HWND window, const DragOptions& options) {
+    EXPECT_EQ(::GetWindowThreadProcessId(window, nullptr), ::GetCurrentThreadId()) << "a drag of another thread";
+    const detail::ThreadProbe probe;
+    std::atomic<bool> done{false};
+    std::atomic<int> stuck{-1};  // the step whose state did not come
     std::thread sender([&] {
-        auto send = [&](TPoint at, DWORD flags) {
+        auto send = [&](int index, TPoint at, DWORD flags) {
+            // Once a step is stuck only the release goes, so that the button does not stay down.
+            if (stuck >= 0 && !(flags & MOUSEEVENTF_LEFTUP)) return;
             SendPointer(at, flags);
-            if (!WaitUntilHandled(window)) handled = false;
+            if (stuck >= 0) return;
+            const auto reached = [&] {
+                return InputTaken() && (index < 0 || !options.hold || options.hold(std::size_t(index)));
+            };
+            if (!WaitOffThread([&] { return probe.Holds(reached); })) stuck = index < 0 ? 0 : index;
         };
-        send(points.front(), 0);
-        send(points.front(), MOUSEEVENTF_LEFTDOWN);
-        for (std::size_t i = 1; i < points.size(); ++i) send(points[i], 0);
-        send(points.back(), MOUSEEVENTF_LEFTUP);
+        send(-1, points.front(), 0);
+        send(0, points.front(), MOUSEEVENTF_LEFTDOWN);
+        for (std::size_t i = 1; i < points.size(); ++i) send(int(i), points[i], 0);
+        for (WORD key : options.keysBeforeRelease) Press(key);
+        send(int(points.size()), points.back(), MOUSEEVENTF_LEFTUP);
         done = true;
     });
     const bool finished = WaitFor(
-        "the drag's input to be handled", [&] { return done.load(); },
-        static_cast<DWORD>(points.size() + 3) * kPumpTimeoutMs, step);
+        "the drag's steps to be taken", [&] { return done.load(); },
+        static_cast<DWORD>(points.size() + 3) * 2 * kPumpTimeoutMs, options.step);
     sender.join();
-    return finished && handled;
+    if (stuck >= 0) ADD_FAILURE() << "step " << stuck << " of the drag did not come to its state in time";
+    return finished && stuck < 0;
+}
+inline bool DragAlong(const std::vector<TPoint>& points, HWND window,
+                      const MessageStep& step = DispatchThreadMessages) {
+    return DragAlong(points, window, DragOptions{nullptr, {}, step});
 }
 
 }  // namespace testsupport

@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "classlib/win/TBitmap.h"
+#include "classlib/core/CodePages.h"
 #include "classlib/win/WindowDC.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace testsupport {
 
 // The folder "artifacts" beside the folder of this program (made when missing).
 inline std::string ArtifactPath(const char* name) {
-    char exe[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string dir(exe);
-    dir.resize(dir.find_last_of("\\/"));
-    dir.resize(dir.find_last_of("\\/") + 1);
-    dir += "artifacts";
-    ::CreateDirectoryA(dir.c_str(), nullptr);
-    return dir + "\\" + name;
+    std::wstring dir = TestProgramFolder();
+    dir.pop_back();
+    dir.resize(dir.find_last_of(L"\\/") + 1);
+    dir += L"artifacts";
+    ::CreateDirectoryW(dir.c_str(), nullptr);
+    return WideToAnsi(std::u16string(dir.begin(), dir.end())) + "\\" + name;
 }
 
 // The pixels of a rectangle of the device context, as 32-bit values row after row.

@@ -9,6 +9,7 @@
 
 #include "classlib/win/Win32.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/WindowText.h"
 
 namespace kelvotest {
 
@@ -37,8 +38,7 @@ inline BOOL CALLBACK ChildWindowStep(HWND child, LPARAM data) {
     auto* walk = reinterpret_cast<TChildWalk*>(data);
     wchar_t cls[64]{};
     ::GetClassNameW(child, cls, 64);
-    wchar_t text[256]{};
-    ::GetWindowTextW(child, text, 256);
+    const std::wstring text = testsupport::WindowText(child);
     RECT r{};
     ::GetWindowRect(child, &r);
     ::MapWindowPoints(nullptr, walk->parent, reinterpret_cast<POINT*>(&r), 2);

@@ -37,11 +37,7 @@ protected:
         ::SendMessageW(::GetParent(combo), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(combo), CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(combo));
     }
-    std::wstring EditText() {
-        wchar_t text[32]{};
-        ::GetWindowTextW(form->QualityEdit->Handle(), text, 32);
-        return text;
-    }
+    std::wstring EditText() { return testsupport::WindowText(form->QualityEdit->Handle()); }
     int SliderPosition() { return int(::SendMessageW(form->QualityTrackBar->Handle(), TBM_GETPOS, 0, 0)); }
     int Preset() { return int(::SendMessageW(form->QualityComboBox->Handle(), CB_GETCURSEL, 0, 0)); }
 

@@ -15,6 +15,7 @@
 #include "tests/classlib/gui/ApplicationTestSupport.h"
 #include "classlib/win/WideChars.h"
 #include "tests/app/gui/KelvoAppTestSupport.h"
+#include "tests/support/DialogDriver.h"
 
 using kelvotest::Errors;
 using kelvotest::KelvoAppTest;
@@ -214,12 +215,8 @@ TEST_F(KelvoAppTest, TheWideTitleCaptionsTheApplicationsMessageBoxes) {
 
     WideString caption, text;
     apptest::MessageBoxCloser closer([&](HWND box) {
-        wchar_t buffer[128] = {};
-        ::GetWindowTextW(box, buffer, 128);
-        caption = FromWideChars(buffer);
-        HWND label = ::GetDlgItem(box, 0xFFFF);
-        ::GetWindowTextW(label, buffer, 128);
-        text = FromWideChars(buffer);
+        caption = FromWideChars(testsupport::WindowText(box).c_str());
+        text = FromWideChars(testsupport::MessageBoxText(box).c_str());
     });
     EXPECT_EQ(KelvoApplication->MessageBoxTitled(u"\u65e5\u672c", MB_OK), IDOK);
     EXPECT_EQ(caption, title);

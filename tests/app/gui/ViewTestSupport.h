@@ -69,72 +69,27 @@ inline void FillColour(TKelvoLTBitmap& bitmap, int width, int height, COLORREF c
         }
 }
 
-// A rectangle of the display as it is now, top-down, one COLORREF a pixel; saved as a 24-bit bitmap file
-// when a path is given.
+// A rectangle of the display as it is now (tests/support/ScreenPicture.h), one COLORREF a pixel; the whole
+// display saved as a bitmap file when a path is given.
 class TScreenShot {
 public:
-    TScreenShot(RECT screenRect, const std::string& path = {}) : rect_(screenRect) {
-        const int w = rect_.right - rect_.left, h = rect_.bottom - rect_.top;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        void* bits = nullptr;
-        TWindowDC screen;
-        TGdiHandle<HBITMAP> section(::CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        HDC memory = ::CreateCompatibleDC(screen.Get());
-        HGDIOBJ old = ::SelectObject(memory, section.Get());
-        TScopeExit release([&] {
-            ::SelectObject(memory, old);
-            ::DeleteDC(memory);
-        });
-        ::BitBlt(memory, 0, 0, w, h, screen.Get(), rect_.left, rect_.top, SRCCOPY);
-        ::GdiFlush();
-        const int stride = (w * 3 + 3) / 4 * 4;
-        const Byte* b = static_cast<const Byte*>(bits);
-        pixels_.resize(std::size_t(w) * h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const Byte* px = b + std::size_t(y) * stride + 3 * x;
-                pixels_[std::size_t(y) * w + x] = RGB(px[2], px[1], px[0]);
-            }
-        if (!path.empty()) Save(path, b, stride, w, h);
-        width_ = w;
-        height_ = h;
+    TScreenShot(RECT screenRect, const std::string& path = {})
+        : width_(screenRect.right - screenRect.left), height_(screenRect.bottom - screenRect.top) {
+        const TWindowDC screen;
+        pixels_ = testsupport::CopyPixels(screen.Get(), screenRect.left, screenRect.top, width_, height_);
+        if (!path.empty()) testsupport::SaveScreen(path);
     }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // The colour at a point relative to the grabbed rectangle.
-    COLORREF At(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
-
-private:
-    static void Save(const std::string& path, const Byte* bits, int stride, int w, int h) {
-        std::vector<Byte> file(54);
-        const std::uint32_t size = std::uint32_t(54 + stride * h);
-        auto put32 = [&](std::size_t at, std::uint32_t v) {
-            for (int i = 0; i < 4; ++i) file[at + i] = Byte(v >> (8 * i));
-        };
-        file[0] = 'B';
-        file[1] = 'M';
-        put32(2, size);
-        put32(10, 54);
-        put32(14, 40);
-        put32(18, std::uint32_t(w));
-        put32(22, std::uint32_t(-h));
-        file[26] = 1;
-        file[28] = 24;
-        file.insert(file.end(), bits, bits + std::size_t(stride) * h);
-        if (FILE* f = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(file.data(), 1, file.size(), f);
-            std::fclose(f);
-        }
+    COLORREF At(int x, int y) const {
+        const std::uint32_t v = pixels_[std::size_t(y) * width_ + x];
+        return RGB(v >> 16 & 0xFF, v >> 8 & 0xFF, v & 0xFF);
     }
 
-    RECT rect_;
+private:
     int width_ = 0, height_ = 0;
-    std::vector<COLORREF> pixels_;
+    std::vector<std::uint32_t> pixels_;
 };
 
 using testsupport::ArtifactPath;

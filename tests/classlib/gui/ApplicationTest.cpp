@@ -11,6 +11,7 @@
 #include "classlib/core/TCustomAction.h"
 #include "tests/classlib/gui/ApplicationTestSupport.h"
 #include "classlib/win/ObjectInstance.h"
+#include "tests/support/WindowText.h"
 
 using apptest::EnsureApplication;
 using apptest::PumpUntil;
@@ -236,9 +237,7 @@ TEST_F(ApplicationTest, ActionsWithoutHandlersAskOnActionExecuteThenTheWindowHoo
 
 TEST_F(ApplicationTest, TitleIsTheApplicationWindowsText) {
     Application->SetTitle("Vantorel \xE9t\xE9");
-    char text[64] = {};
-    ::GetWindowTextA(Application->Handle(), text, sizeof(text));
-    EXPECT_STREQ(text, "Vantorel \xE9t\xE9");
+    EXPECT_EQ(testsupport::AnsiWindowText(Application->Handle()), "Vantorel \xE9t\xE9");
     ::SetWindowTextA(Application->Handle(), "Set by someone else");
     EXPECT_EQ(Application->Title(), "Set by someone else");
 }
@@ -328,9 +327,7 @@ TEST_F(ApplicationTest, ShowExceptionShowsATaskModalMessageBoxAndThenEnablesTheO
     bool otherEnabledDuringBox = true;
     {
         apptest::MessageBoxCloser closer([&](HWND box) {
-            char buffer[256] = {};
-            ::GetDlgItemTextA(box, 0xFFFF, buffer, sizeof(buffer));
-            text = buffer;
+            text = testsupport::AnsiWindowText(::GetDlgItem(box, 0xFFFF));
             otherEnabledDuringBox = ::IsWindowEnabled(other) != FALSE;
         });
         Application->ShowException(Exception("The file is damaged"));
@@ -357,11 +354,8 @@ TEST_F(ApplicationTest, AnOnExceptionThatFailsHasItsOwnErrorShownAndNothingEscap
     for (const auto& [handler, expected] : cases) {
         Application->OnException = handler;
         std::string text;
-        apptest::MessageBoxCloser closer([&](HWND box) {
-            char buffer[256] = {};
-            ::GetDlgItemTextA(box, 0xFFFF, buffer, sizeof(buffer));
-            text = buffer;
-        });
+        apptest::MessageBoxCloser closer(
+            [&](HWND box) { text = testsupport::AnsiWindowText(::GetDlgItem(box, 0xFFFF)); });
         try {
             throw EConvertError("Not a number");
         } catch (...) {

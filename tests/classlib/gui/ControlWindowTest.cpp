@@ -14,6 +14,9 @@
 #include "tests/classlib/gui/ControlTestSupport.h"
 #include "classlib/core/CallbackExceptions.h"
 #include "classlib/win/WindowDC.h"
+#include "tests/support/ChildEntry.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/WindowText.h"
 
 using namespace controltest;
 
@@ -50,11 +53,7 @@ struct RawButton {
     }
 };
 
-AnsiString WindowText(HWND wnd) {
-    char buf[256] = {};
-    ::GetWindowTextA(wnd, buf, sizeof buf);
-    return buf;
-}
+using testsupport::AnsiWindowText;
 
 }  // namespace
 
@@ -110,7 +109,7 @@ TEST_F(ControlTest, AForeignHandlerInWindowProcSeesPerformAndSystemMessages) {
     EXPECT_EQ(hook.Count(CM_TEXTCHANGED), 1);
     EXPECT_EQ(c->Text(), "caption");
     EXPECT_GE(hook.Count(WM_GETTEXT), 1);
-    EXPECT_EQ(WindowText(c->Handle()), "caption");
+    EXPECT_EQ(AnsiWindowText(c->Handle()), "caption");
 
     // What the system sends arrives through MainWndProc and the same chain.
     int before = hook.Count(WM_USER + 7);
@@ -134,7 +133,7 @@ TEST_F(ControlTest, TextIsKeptWithoutWindowAndAcrossRecreation) {
     panel->SetBounds(5, 5, 200, 100);
     panel->SetParent(root_);
     ASSERT_TRUE(panel->HandleAllocated());
-    EXPECT_EQ(WindowText(panel->Handle()), "before window");
+    EXPECT_EQ(AnsiWindowText(panel->Handle()), "before window");
 
     TTestEdit* edit = Child<TTestEdit>(panel, 5, 5, 100, 20);
     edit->SetText("typed text");
@@ -145,8 +144,8 @@ TEST_F(ControlTest, TextIsKeptWithoutWindowAndAcrossRecreation) {
     ASSERT_TRUE(edit->HandleAllocated()) << "a showing child gets its window back";
     EXPECT_FALSE(::IsWindow(oldPanel));
     EXPECT_FALSE(::IsWindow(oldEdit));
-    EXPECT_EQ(WindowText(panel->Handle()), "before window");
-    EXPECT_EQ(WindowText(edit->Handle()), "typed text");
+    EXPECT_EQ(AnsiWindowText(panel->Handle()), "before window");
+    EXPECT_EQ(AnsiWindowText(edit->Handle()), "typed text");
     EXPECT_EQ(edit->Text(), "typed text");
     EXPECT_EQ(::GetParent(edit->Handle()), panel->Handle());
     EXPECT_TRUE(::IsWindowVisible(edit->Handle()));
@@ -213,7 +212,7 @@ TEST_F(ControlTest, ReparentingKeepsTheSameWindowAndTheChildsText) {
     EXPECT_EQ(tool->Handle(), toolWnd);
     EXPECT_EQ(::GetParent(toolWnd), dock->Handle());
     EXPECT_EQ(edit->Handle(), editWnd);
-    EXPECT_EQ(WindowText(editWnd), "kept");
+    EXPECT_EQ(AnsiWindowText(editWnd), "kept");
     EXPECT_EQ(tool->Controls(0), edit);
 }
 
@@ -425,8 +424,8 @@ TEST_F(ControlTest, ParentRulesAndChildListOrder) {
 
 namespace {
 
-// The window marks are process-wide and made once: their tests run this program again as a child process (with
-// childFlag set and only the test itself selected) so that the child starts without marks.
+// The window marks are process-wide and made once: their tests run a child entry of this program
+// (tests/support/ChildEntry.h) in a process of its own, so that the child starts without marks.
 struct ChildRun {
     DWORD exitCode = 1;
     DWORD processId = 0;
@@ -440,21 +439,17 @@ std::string WindowAtomOfProcess(DWORD processId) {
     return name;
 }
 
-// Runs the test in a child process; beforeStart gets the child's id while it is still suspended.
-ChildRun RunInChildProcess(const char* testName, const char* childFlag,
-                           const std::function<void(DWORD)>& beforeStart = nullptr) {
-    char exe[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    AnsiString command = AnsiString("\"") + exe + "\" --gtest_filter=ControlMarks." + testName;
-    ::SetEnvironmentVariableA(childFlag, "1");
-    STARTUPINFOA startup{};
+// Runs the child entry in a process of its own; beforeStart gets the child's id while it is still suspended.
+ChildRun RunInChildProcess(const char* child, const std::function<void(DWORD)>& beforeStart = nullptr) {
+    const std::string entry = testsupport::ChildSwitch(child);
+    std::wstring command = L"\"" + testsupport::TestProgramPath() + L"\" " + std::wstring(entry.begin(), entry.end());
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    BOOL started = ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+    BOOL started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
                                     nullptr, &startup, &process);
     ChildRun run;
     run.startError = started ? 0 : ::GetLastError();
-    ::SetEnvironmentVariableA(childFlag, nullptr);
     if (!started) return run;
     if (beforeStart) beforeStart(process.dwProcessId);
     ::ResumeThread(process.hThread);
@@ -466,39 +461,37 @@ ChildRun RunInChildProcess(const char* testName, const char* childFlag,
     return run;
 }
 
-bool IsChildRun(const char* childFlag) { return ::GetEnvironmentVariableA(childFlag, nullptr, 0) != 0; }
-
 }  // namespace
+
+// The child of the test below: several threads make their first windows at once.
+CHILD_ENTRY(ControlMarksFromFourThreads) {
+    std::atomic<int> waiting{4};
+    std::atomic<int> found{0};
+    auto makeWindow = [&] {
+        HWND host = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        TObjectPtr<TLogPanel> panel = MakeObject<TLogPanel>(nullptr);
+        --waiting;
+        while (waiting > 0) std::this_thread::yield();
+        panel->SetParentWindow(host);
+        if (panel->HandleAllocated() && FindControl(panel->Handle()) == panel.get()) ++found;
+        panel.reset();
+        ::DestroyWindow(host);
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) threads.emplace_back(makeWindow);
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(found, 4);
+    EXPECT_NE(::GlobalFindAtomA(WindowAtomName().c_str()), 0);
+    EXPECT_NE(::GlobalFindAtomA(ControlAtomName().c_str()), 0);
+}
 
 // The global atoms that mark the library's windows are released when the process ends; otherwise every run
 // would leave two entries in the session's atom table. Several threads make their first windows at once, so
 // the atoms must still be added only once each.
 TEST(ControlMarks, TheWindowAtomsAreReleasedWhenTheProcessEnds) {
-    const char* childFlag = "VANTOREL_CONTROL_MARKS_CHILD";
-    if (IsChildRun(childFlag)) {
-        std::atomic<int> waiting{4};
-        std::atomic<int> found{0};
-        auto makeWindow = [&] {
-            HWND host = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-            TObjectPtr<TLogPanel> panel = MakeObject<TLogPanel>(nullptr);
-            --waiting;
-            while (waiting > 0) std::this_thread::yield();
-            panel->SetParentWindow(host);
-            if (panel->HandleAllocated() && FindControl(panel->Handle()) == panel.get()) ++found;
-            panel.reset();
-            ::DestroyWindow(host);
-        };
-        std::vector<std::thread> threads;
-        for (int i = 0; i < 4; ++i) threads.emplace_back(makeWindow);
-        for (std::thread& t : threads) t.join();
-        EXPECT_EQ(found, 4);
-        EXPECT_NE(::GlobalFindAtomA(WindowAtomName().c_str()), 0);
-        EXPECT_NE(::GlobalFindAtomA(ControlAtomName().c_str()), 0);
-        return;
-    }
     // A program that was ended or crashed on purpose leaves its atom behind, and the system hands its id out
     // again: such an atom under the child's id goes before the child starts.
-    ChildRun run = RunInChildProcess("TheWindowAtomsAreReleasedWhenTheProcessEnds", childFlag, [](DWORD child) {
+    ChildRun run = RunInChildProcess("ControlMarksFromFourThreads", [](DWORD child) {
         const std::string stale = WindowAtomOfProcess(child);
         for (int i = 0; i < 100; ++i) {
             const ATOM atom = ::GlobalFindAtomA(stale.c_str());
@@ -512,34 +505,34 @@ TEST(ControlMarks, TheWindowAtomsAreReleasedWhenTheProcessEnds) {
     EXPECT_EQ(::GlobalFindAtomA(name.c_str()), 0) << name;
 }
 
+// The child of the test below: the module's thread starts it, a worker makes the first window.
+CHILD_ENTRY(ControlMarkOfAWorkersWindow) {
+    const DWORD moduleThread = ::GetCurrentThreadId();
+    AnsiString name;
+    bool found = false;
+    std::thread worker([&] {
+        HWND host = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        TObjectPtr<TLogPanel> panel = MakeObject<TLogPanel>(nullptr);
+        panel->SetParentWindow(host);
+        name = ControlAtomName();
+        found = panel->HandleAllocated() && ::GetPropA(panel->Handle(), name.c_str()) == panel.get();
+        panel.reset();
+        ::DestroyWindow(host);
+    });
+    worker.join();
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "ControlOfs%.8X%.8X",
+                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(::GetModuleHandleA(nullptr))),
+                  static_cast<unsigned>(moduleThread));
+    EXPECT_EQ(name, expected);
+    EXPECT_EQ(ControlAtomName(), expected) << "the same name on every thread";
+    EXPECT_TRUE(found) << "the worker's window carries the mark under that name";
+}
+
 // The control mark carries a thread id in its name, which other code rebuilds to mark its own windows the
 // same way: it is the thread that started the module, not whichever thread made the first window.
 TEST(ControlMarks, TheControlMarkIsNamedAfterTheModulesThread) {
-    const char* childFlag = "VANTOREL_CONTROL_MARK_NAME_CHILD";
-    if (IsChildRun(childFlag)) {
-        const DWORD moduleThread = ::GetCurrentThreadId();
-        AnsiString name;
-        bool found = false;
-        std::thread worker([&] {
-            HWND host = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-            TObjectPtr<TLogPanel> panel = MakeObject<TLogPanel>(nullptr);
-            panel->SetParentWindow(host);
-            name = ControlAtomName();
-            found = panel->HandleAllocated() && ::GetPropA(panel->Handle(), name.c_str()) == panel.get();
-            panel.reset();
-            ::DestroyWindow(host);
-        });
-        worker.join();
-        char expected[32];
-        std::snprintf(expected, sizeof expected, "ControlOfs%.8X%.8X",
-                      static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(::GetModuleHandleA(nullptr))),
-                      static_cast<unsigned>(moduleThread));
-        EXPECT_EQ(name, expected);
-        EXPECT_EQ(ControlAtomName(), expected) << "the same name on every thread";
-        EXPECT_TRUE(found) << "the worker's window carries the mark under that name";
-        return;
-    }
-    ChildRun run = RunInChildProcess("TheControlMarkIsNamedAfterTheModulesThread", childFlag);
+    ChildRun run = RunInChildProcess("ControlMarkOfAWorkersWindow");
     ASSERT_NE(run.processId, 0u) << "the child did not start, error " << run.startError;
     EXPECT_EQ(run.exitCode, 0u);
 }

@@ -10,6 +10,7 @@
 #include "classlib/win/TOpenDialog.h"
 #include "classlib/win/TSaveDialog.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowText.h"
 
 using namespace std::string_literals;
 
@@ -222,12 +223,6 @@ TEST(FileDialog, TheDefaultParentOwnsItAndTheOtherWindowsWaitMeanwhile) {
 
 // --- The real system dialog --------------------------------------------------------------------------------
 
-std::string WindowText(HWND wnd) {
-    char text[128] = {};
-    GetWindowTextA(wnd, text, sizeof(text));
-    return text;
-}
-
 // Records what the dialog's window procedure and events see while the dialog is open.
 template <class Base>
 class TProbeDialog : public Base {
@@ -243,8 +238,8 @@ public:
         char cls[32] = {};
         GetClassNameA(wnd, cls, sizeof(cls));
         shownClass = cls;
-        shownTitle = WindowText(wnd);
-        okCaption = WindowText(GetDlgItem(wnd, IDOK));
+        shownTitle = testsupport::AnsiWindowText(wnd);
+        okCaption = testsupport::AnsiWindowText(GetDlgItem(wnd, IDOK));
     }
     void Closed(TObject*) { ++closeCount; }
     void CanClose(TObject*, bool& canClose) {

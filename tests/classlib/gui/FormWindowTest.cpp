@@ -10,6 +10,7 @@
 #include "tests/support/RealInput.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/WindowOrder.h"
+#include "tests/support/WindowText.h"
 
 using namespace formtest;
 using testsupport::StackedInOrder;
@@ -96,9 +97,7 @@ TEST_F(FormWindow, ANewBorderStyleMakesANewWindowKeepingTheCaption) {
     form->SetBorderStyle(bsToolWindow);
     HWND wnd = form->Handle();
     EXPECT_TRUE(ExStyleOf(wnd) & WS_EX_TOOLWINDOW);
-    char text[64] = {};
-    ::GetWindowTextA(wnd, text, sizeof(text));
-    EXPECT_STREQ(text, "Kept caption");
+    EXPECT_EQ(testsupport::AnsiWindowText(wnd), "Kept caption");
 }
 
 TEST_F(FormWindow, PopupParentOwnsTheWindow) {

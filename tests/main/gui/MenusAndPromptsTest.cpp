@@ -102,14 +102,11 @@ TEST_F(MenusAndPrompts, ImportOpensBesideTheFileMenuWhileASlowSourceListIsGather
     TRect import{}, importItem{};
     POINT pointerAtEnd{};
     std::thread user([&] {
-        const ULONGLONG deadline = ::GetTickCount64() + 6 * testsupport::kPumpTimeoutMs;
+        const DWORD limit = 2 * testsupport::kPumpTimeoutMs;
         testsupport::MoveTo(Centre(file));
         testsupport::WaitUntilHandled(form_->Handle());
         testsupport::ClickAt(Centre(file));
-        while (!fileWindow && ::GetTickCount64() < deadline) {
-            fileWindow = OpenPopup(bar);
-            ::Sleep(5);
-        }
+        testsupport::WaitOffThread([&] { return (fileWindow = OpenPopup(bar)) != nullptr; }, limit);
         if (!fileWindow) return void(done = true);
         TTBView* fileView = bar->OpenView();
         importItem = ScreenBounds(fileView, fileWindow, editor_->ImportMenuItem);
@@ -117,17 +114,18 @@ TEST_F(MenusAndPrompts, ImportOpensBesideTheFileMenuWhileASlowSourceListIsGather
         // Until the submenu shows, the File menu is made to repaint over and over, as a window moved across it
         // would: each time it must be painted again at once, not when the list is complete.
         ULONGLONG dirtySince = 0;
-        while (!importWindow && ::GetTickCount64() < deadline) {
-            if (!::IsWindowVisible(fileWindow)) hidden = true;
-            const ULONGLONG now = ::GetTickCount64();
-            if (!::GetUpdateRect(fileWindow, nullptr, FALSE)) {
-                if (dirtySince) longestUnpainted = std::max<ULONGLONG>(longestUnpainted.load(), now - dirtySince);
-                ::InvalidateRect(fileWindow, nullptr, FALSE);
-                dirtySince = now;
-            }
-            importWindow = OpenPopup(fileView);
-            ::Sleep(10);
-        }
+        testsupport::WaitOffThread(
+            [&] {
+                if (!::IsWindowVisible(fileWindow)) hidden = true;
+                const ULONGLONG now = ::GetTickCount64();
+                if (!::GetUpdateRect(fileWindow, nullptr, FALSE)) {
+                    if (dirtySince) longestUnpainted = std::max<ULONGLONG>(longestUnpainted.load(), now - dirtySince);
+                    ::InvalidateRect(fileWindow, nullptr, FALSE);
+                    dirtySince = now;
+                }
+                return (importWindow = OpenPopup(fileView)) != nullptr;
+            },
+            limit);
         if (dirtySince && ::GetUpdateRect(fileWindow, nullptr, FALSE))
             longestUnpainted = std::max<ULONGLONG>(longestUnpainted.load(), ::GetTickCount64() - dirtySince);
         opened = importWindow != nullptr;
@@ -140,10 +138,12 @@ TEST_F(MenusAndPrompts, ImportOpensBesideTheFileMenuWhileASlowSourceListIsGather
             // The submenu overlaps its parent's edge: the display is compared with the submenu, and with the File
             // menu beside it (under Wine it once showed the submenu alone while the File menu, painted, stayed
             // behind the main window).
-            while (!(onScreen = testsupport::ScreenShows(importWindow) &&
-                                !::GetUpdateRect(fileWindow, nullptr, FALSE) && ShownLeftOf(fileWindow, import.Left)) &&
-                   ::GetTickCount64() < deadline)
-                ::Sleep(10);
+            onScreen = testsupport::WaitOffThread(
+                [&] {
+                    return testsupport::ScreenShows(importWindow) && !::GetUpdateRect(fileWindow, nullptr, FALSE) &&
+                           ShownLeftOf(fileWindow, import.Left);
+                },
+                limit);
             testsupport::SaveScreen(testsupport::ArtifactPath("menu-file-import.bmp"));
         }
         for (int i = 0; i < 3; ++i) {

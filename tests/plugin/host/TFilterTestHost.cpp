@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstring>
+#include "tests/support/DialogDriver.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/WindowText.h"
 
 using namespace hostfilter;
 
@@ -280,13 +282,9 @@ void TMessageBoxAnswerer::Watch() {
             DWORD owner = 0;
             GetWindowThreadProcessId(box, &owner);
             if (owner != self || !IsWindowVisible(box)) continue;
-            wchar_t caption[256] = L"";
-            wchar_t text[1024] = L"";
-            GetWindowTextW(box, caption, 256);
-            GetDlgItemTextW(box, 0xFFFF, text, 1024);  // a message box's text control
             {
                 std::lock_guard<std::mutex> guard(lock_);
-                boxes_.push_back(TBox{caption, text});
+                boxes_.push_back(TBox{testsupport::WindowText(box), testsupport::MessageBoxText(box)});
             }
             PostMessageW(box, WM_COMMAND, IDOK, 0);
             // Wait for it to go, so that it is not counted twice.

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/plugin/host/TFilterTestHost.h"
+#include "tests/support/MessagePump.h"
 
 using namespace hostfilter;
 
@@ -93,10 +94,13 @@ TFilterRun RunPressing(const wchar_t* button, TTestImage& image, bool& pressed) 
     std::atomic<bool> done{false}, stop{false};
     std::thread user([&] {
         CoInitialize(nullptr);
-        for (int i = 0; i < 1500 && !stop && !done; ++i) {
-            if (HWND window = FindWindowW(nullptr, L"Vantorel Plug-in")) done = PressButton(window, button);
-            if (!done) Sleep(20);
-        }
+        testsupport::WaitOffThread(
+            [&] {
+                const HWND window = FindWindowW(nullptr, L"Vantorel Plug-in");
+                if (window) done = PressButton(window, button);
+                return done || stop;
+            },
+            30000);
         CoUninitialize();
     });
     const TFilterRun run = host.Error().empty() ? host.Run(image, {0, 0, 6, 9}, 1) : TFilterRun{};

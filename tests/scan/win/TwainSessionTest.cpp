@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/scan/win/TwainTestPrefix.h"
+#include "tests/support/ChildEntry.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessagePump.h"
 #include "classlib/core/TStringList.h"
@@ -103,26 +104,19 @@ std::uint16_t GetXferMech(TzavTWAIN& twain, TW_CAPABILITY& cap) {
                                           DAT_CAPABILITY, DG_CONTROL);
 }
 
-// Finds the manager's "Select Source" dialog of this process, picks the item and presses the button.
+// Waits for the manager's "Select Source" box of this process (shown by whichever of its threads), picks the
+// item and presses the button.
 void AnswerSelectSource(const std::string& item, int button, std::atomic<bool>& answered) {
-    const DWORD process = ::GetCurrentProcessId();
-    for (int i = 0; i < 1000 && !answered; ++i) {
-        HWND dialog = nullptr;
-        while ((dialog = ::FindWindowExA(nullptr, dialog, "#32770", "Select Source")) != nullptr) {
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(dialog, &owner);
-            if (owner != process) continue;
-            const HWND list = ::GetDlgItem(dialog, 1001);
-            if (!item.empty()) {
-                const LRESULT index = ::SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(item.c_str()));
-                ::SendMessageA(list, LB_SETCURSEL, WPARAM(index), 0);
-            }
-            ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), LPARAM(::GetDlgItem(dialog, button)));
-            answered = true;
-            return;
-        }
-        ::Sleep(20);
+    const HWND dialog = testsupport::WaitForDialog({L"Select Source", L"#32770", testsupport::kAnyThreadOfThisProcess},
+                                                   4 * testsupport::kPumpTimeoutMs);
+    if (!dialog) return;
+    const HWND list = ::GetDlgItem(dialog, 1001);
+    if (!item.empty()) {
+        const LRESULT index = ::SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(item.c_str()));
+        ::SendMessageA(list, LB_SETCURSEL, WPARAM(index), 0);
     }
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), LPARAM(::GetDlgItem(dialog, button)));
+    answered = true;
 }
 
 }  // namespace
@@ -497,17 +491,8 @@ TEST_F(TwainSession, IdentityPropertiesReachTheApplicationIdentity) {
     EXPECT_EQ(twain->Country(), TzavCountry::GERMANY);
 }
 
-namespace {
-std::string ChildMode() {
-    char mode[64] = {};
-    ::GetEnvironmentVariableA("VANTOREL_TWAIN_CHILD", mode, sizeof mode);
-    return mode;
-}
-}  // namespace
-
-// Runs only as a child of the tests below.
-TEST(TwainChild, Acquire) {
-    if (ChildMode() != "1") GTEST_SKIP();
+// Runs only as a child of the test below.
+CHILD_ENTRY(TwainAcquire) {
     auto twain = MakeObject<TzavTWAIN>(nullptr);
     TRecorder rec;
     rec.Attach(*twain);
@@ -520,8 +505,8 @@ TEST(TwainChild, Acquire) {
 
 TEST_F(TwainSession, TwoInstancesInTwoProcessesDoNotDisturbEachOther) {
     TSourceLog first, second;
-    HANDLE a = StartChild("TwainChild.Acquire", {"VANTOREL_TWAIN_CHILD=1", "VANTOREL_TESTDS_LOG=" + first.Path()});
-    HANDLE b = StartChild("TwainChild.Acquire", {"VANTOREL_TWAIN_CHILD=1", "VANTOREL_TESTDS_LOG=" + second.Path()});
+    HANDLE a = StartChild("TwainAcquire", {"VANTOREL_TESTDS_LOG=" + first.Path()});
+    HANDLE b = StartChild("TwainAcquire", {"VANTOREL_TESTDS_LOG=" + second.Path()});
     EXPECT_EQ(WaitChild(a, 60000), 0);
     EXPECT_EQ(WaitChild(b, 60000), 0);
     std::vector<std::string> once = {"IDENTITY.OPENDS",      "USERINTERFACE.ENABLEDS",  "IMAGENATIVEXFER.GET",
@@ -532,11 +517,11 @@ TEST_F(TwainSession, TwoInstancesInTwoProcessesDoNotDisturbEachOther) {
     EXPECT_EQ(SessionCalls(second), thrice);
 }
 
-// Runs a child test (a copy of this program) with the stand-in manager in place of the system's in the Windows
+// Runs a child entry (in a copy of this program) with the stand-in manager in place of the system's in the Windows
 // folder, and puts the system's file back afterwards (or takes the stand-in away where there was none): a 32-bit
 // prefix has no other manager. Answers the child's
 // exit code.
-int RunWithStandInManager(const std::string& filter) {
+int RunWithStandInManager(const std::string& child) {
     char windows[MAX_PATH + 1] = {};
     ::GetWindowsDirectoryA(windows, MAX_PATH);
     const std::string manager = std::string(windows) + "\\twain_32.dll";
@@ -550,7 +535,7 @@ int RunWithStandInManager(const std::string& filter) {
     int code;
     {
         TOverriddenCopy program("scan_fakedsm_child.exe", "twain_32");
-        code = WaitChild(StartChild(filter, {"VANTOREL_TWAIN_CHILD=fakedsm"}, program.Program()), 60000);
+        code = WaitChild(StartChild(child, {}, program.Program()), 60000);
     }
     if (system) {
         EXPECT_TRUE(::MoveFileExA(saved.c_str(), manager.c_str(), MOVEFILE_REPLACE_EXISTING));
@@ -562,8 +547,7 @@ int RunWithStandInManager(const std::string& filter) {
 
 // Runs only as a child of the test below, with the stand-in manager in place of the system's: Wine's manager
 // itself faults on such names.
-TEST(TwainChild, NamesWithoutTerminators) {
-    if (ChildMode() != "fakedsm") GTEST_SKIP();
+CHILD_ENTRY(TwainNamesWithoutTerminators) {
     TSwitch unterminated("VANTOREL_FAKEDSM_UNTERMINATED", "1");
     auto twain = MakeObject<TzavTWAIN>(nullptr);
     auto list = MakeObject<TStringList>();
@@ -573,12 +557,11 @@ TEST(TwainChild, NamesWithoutTerminators) {
 }
 
 TEST_F(TwainSession, NamesWithoutTerminatorsAreReadToTheFieldsEndOnly) {
-    EXPECT_EQ(RunWithStandInManager("TwainChild.NamesWithoutTerminators"), 0);
+    EXPECT_EQ(RunWithStandInManager("TwainNamesWithoutTerminators"), 0);
 }
 
 // Runs only as a child of the test below, with the stand-in manager in place of the system's.
-TEST(TwainChild, FaultsInsideTheManager) {
-    if (ChildMode() != "fakedsm") GTEST_SKIP();
+CHILD_ENTRY(TwainFaultsInsideTheManager) {
     auto twain = MakeObject<TzavTWAIN>(nullptr);
     TRecorder rec;
     rec.Attach(*twain);
@@ -658,7 +641,7 @@ TEST(TwainChild, FaultsInsideTheManager) {
 }
 
 TEST_F(TwainSession, AFaultInsideTheManagerGives33668AndTheProgramGoesOn) {
-    EXPECT_EQ(RunWithStandInManager("TwainChild.FaultsInsideTheManager"), 0);
+    EXPECT_EQ(RunWithStandInManager("TwainFaultsInsideTheManager"), 0);
 }
 
 TEST_F(TwainSession, SynchronisedCallsRunWhileTheMainThreadSitsInAModalLoop) {

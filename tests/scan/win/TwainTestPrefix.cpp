@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "tests/support/ChildEntry.h"
+
 namespace twaintest {
 
 namespace {
@@ -33,14 +35,12 @@ std::vector<std::string> TSourceLog::Calls() const {
     return calls;
 }
 
-HANDLE StartChild(const std::string& filter, const std::vector<std::string>& environment, const std::string& program) {
+HANDLE StartChild(const std::string& child, const std::vector<std::string>& environment, const std::string& program) {
     for (const std::string& entry : environment) {
         const std::size_t eq = entry.find('=');
         ::SetEnvironmentVariableA(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str());
     }
-    char path[MAX_PATH + 1] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string command = "\"" + (program.empty() ? std::string(path) : program) + "\" --gtest_filter=" + filter;
+    std::string command = "\"" + (program.empty() ? ProgramPath() : program) + "\" " + testsupport::ChildSwitch(child);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
@@ -59,9 +59,7 @@ std::string AppDefaultsKey(const std::string& name) { return "Software\\Wine\\Ap
 
 TOverriddenCopy::TOverriddenCopy(const std::string& name, const std::string& dll)
     : name_(name), program_(ProgramFolder() + name) {
-    char self[MAX_PATH + 1] = {};
-    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-    ::CopyFileA(self, program_.c_str(), FALSE);
+    ::CopyFileA(ProgramPath().c_str(), program_.c_str(), FALSE);
     HKEY key = nullptr;
     const std::string path = AppDefaultsKey(name) + "\\DllOverrides";
     if (::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==

@@ -12,7 +12,11 @@ namespace twaintest {
 
 constexpr const char* kSourceName = testsupport::kTwainTestSourceName;
 
-// The folder of the running test program, with a final "\".
+// The running test program, and its folder with a final "\".
+inline std::string ProgramPath() {
+    const std::wstring path = testsupport::TestProgramPath();
+    return WideToAnsi(std::u16string(path.begin(), path.end()));
+}
 inline std::string ProgramFolder() {
     const std::wstring folder = testsupport::TestProgramFolder();
     return WideToAnsi(std::u16string(folder.begin(), folder.end()));
@@ -37,9 +41,9 @@ private:
     TSwitch switch_;
 };
 
-// Runs the test program again with the gtest filter and the extra environment ("NAME=value" entries); returns
-// its process handle (the caller waits and closes it).
-HANDLE StartChild(const std::string& filter, const std::vector<std::string>& environment,
+// Runs the child entry of the test program (tests/support/ChildEntry.h), or of the program named, with the extra
+// environment ("NAME=value" entries); returns its process handle (the caller waits and closes it).
+HANDLE StartChild(const std::string& child, const std::vector<std::string>& environment,
                   const std::string& program = std::string());
 // A copy of the test program under another name, for which Wine loads the named DLL from its file (a DLL
 // override of that program alone); removed with the object. Program gives its path.

@@ -186,6 +186,7 @@ TEST(PngLibpngCross, ReaderAgreesWithLibpngOnItsFiles) {
     }
 }
 
-#else
+#elif !defined(_WIN32)
+// Only the native build cross-checks (the Windows builds have no libpng); there its absence is worth a word.
 TEST(PngLibpngCross, NotBuiltWithoutLibpng) { GTEST_SKIP() << "libpng is not installed; the cross-checks need it"; }
 #endif

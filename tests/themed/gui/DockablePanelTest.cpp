@@ -1,6 +1,8 @@
 // Dockable panels in a right multi-dock on a real form: the docked frame with its caption and close button as
 // the theme paints it, the line the multi-dock shares among its panels, and the docked edge resize driven by
 // real pointer and key input through its own modal loop.
+#include <functional>
+
 #include "classlib/win/SystemLookups.h"
 #include "classlib/win/TButton.h"
 #include "classlib/win/WinRects.h"
@@ -21,32 +23,6 @@ TRect WindowRect(HWND w) {
     RECT r;
     ::GetWindowRect(w, &r);
     return FromRECT(r);
-}
-
-// A left-button drag through the points, as a user's: press at the first, moves, release at the last (or an
-// Esc typed before the release when escape is set). Runs on a thread of its own so that the modal loop on this
-// one reads it from the queue.
-struct TMouseDrag {
-    std::vector<TPoint> points;
-    bool escape = false;
-};
-DWORD WINAPI SendDrag(LPVOID p) {
-    auto* drag = static_cast<TMouseDrag*>(p);
-    auto send = [](TPoint at, DWORD flags) {
-        INPUT input = testsupport::PointerMove(at);
-        input.mi.dwFlags |= flags;
-        ::SendInput(1, &input, sizeof input);
-        ::Sleep(60);
-    };
-    send(drag->points.front(), 0);
-    send(drag->points.front(), MOUSEEVENTF_LEFTDOWN);
-    for (std::size_t i = 1; i < drag->points.size(); ++i) send(drag->points[i], 0);
-    if (drag->escape) {
-        testsupport::Press(VK_ESCAPE);
-        ::Sleep(60);
-    }
-    send(drag->points.back(), MOUSEEVENTF_LEFTUP);
-    return 0;
 }
 
 // What OnDockedResizing saw, and what it does on the first proposed size.
@@ -91,18 +67,33 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(panel_->Handle()) != FALSE; }));
     }
 
-    // Sends the drag and waits until its input is handled.
-    static void Run(TMouseDrag drag) {
-        HANDLE thread = ::CreateThread(nullptr, 0, &SendDrag, &drag, 0, nullptr);
-        EXPECT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }));
-        ::CloseHandle(thread);
+    // A left-button drag through the points, as a user's, with Esc typed before the release when escape is
+    // set: the press must start the drag's loop (by default: its capture taken), each move is taken in turn,
+    // and the release ends the loop (its capture gone).
+    void Drag(const std::vector<TPoint>& points, bool escape = false, std::function<bool()> started = nullptr) {
+        if (!started) started = [] { return ::GetCapture() != nullptr; };
+        testsupport::DragOptions options;
+        options.hold = [&](std::size_t step) {
+            if (step == 0) return started();
+            return step < points.size() || ::GetCapture() == nullptr;
+        };
+        if (escape) options.keysBeforeRelease = {VK_ESCAPE};
+        EXPECT_TRUE(testsupport::DragAlong(points, form_->Handle(), options));
         PumpPostedMessages();
     }
-    // Drags the middle of the panel's inner (left) edge by dx.
+    // Drags the panel's inner (left) edge by dx, pressed near its middle: a little above it and below it in
+    // turn, so that a press where the one before went down (a drag that ended where it began) is not taken
+    // for a double click, which starts no resize.
     void DragEdge(int dx, bool escape = false) {
+        static int presses = 0;
+        const int offset = (presses++ % 2 ? 1 : -1) * ::GetSystemMetrics(SM_CYDOUBLECLK);
         const TRect r = WindowRect(panel_->Handle());
-        const TPoint at = Point(r.Left + 1, r.Top + r.Height() / 2);
-        Run(TMouseDrag{{at, Point(at.X + dx / 2, at.Y), Point(at.X + dx, at.Y)}, escape});
+        const TPoint at = Point(r.Left + 1, r.Top + r.Height() / 2 + offset);
+        // The resize has begun once it reports its start; its capture may be gone again by the time this is
+        // read, as the first proposed size may end it (a pointer move of the system's own may bring that).
+        const std::size_t before = watch_.stages.size();
+        Drag({at, Point(at.X + dx / 2, at.Y), Point(at.X + dx, at.Y)}, escape,
+             [&] { return watch_.stages.size() > before; });
     }
     // The screen once it shows the form as drawn, saved among the artifacts and read back.
     testsupport::SavedPicture Screenshot(const char* name) {
@@ -206,8 +197,7 @@ TEST_F(DockablePanel, TheMultiDockSharesItsLengthAmongThePanelsInItsLine) {
 
     // The splitter between them moves the length from one to the other.
     const TRect r = WindowRect(panel_->Handle());
-    Run(TMouseDrag{
-        {Point(r.Left + 60, r.Bottom - 1), Point(r.Left + 60, r.Bottom + 20), Point(r.Left + 60, r.Bottom + 40)}});
+    Drag({Point(r.Left + 60, r.Bottom - 1), Point(r.Left + 60, r.Bottom + 20), Point(r.Left + 60, r.Bottom + 40)});
     // The press and the moves come through the pointer's absolute units: a pixel either way.
     EXPECT_NEAR(panel_->Height(), 120, 1);
     EXPECT_EQ(second->BoundsRect(), Bounds(0, panel_->Height(), 154, 360 - panel_->Height()));
@@ -345,13 +335,13 @@ TEST_F(DockablePanel, ThePanelThatCannotFloatIsDraggedByItsCaptionToTheOtherSide
     const TPoint caption = Point(w.Left + 40, w.Top + 8);
     const TRect form = WindowRect(form_->Handle());
     // Let go over the middle of the form: no floating, the panel stays where it was.
-    Run(TMouseDrag{{caption, Point(caption.X - 60, caption.Y + 40), Point(form.Left + 240, form.Top + 200)}});
+    Drag({caption, Point(caption.X - 60, caption.Y + 40), Point(form.Left + 240, form.Top + 200)});
     EXPECT_EQ(panel_->CurrentDock(), right_);
     EXPECT_FALSE(panel_->Floating());
     // Over the left edge: into the left multi-dock, with its docked width (pressed elsewhere on the caption, so
     // that the press does not make a double click with the one before).
     const TPoint again = Point(caption.X + 30, caption.Y);
-    Run(TMouseDrag{{again, Point(form.Left + 100, caption.Y + 40), Point(form.Left + 8, form.Top + 120)}});
+    Drag({again, Point(form.Left + 100, caption.Y + 40), Point(form.Left + 8, form.Top + 120)});
     EXPECT_EQ(panel_->CurrentDock(), left_);
     EXPECT_EQ(left_->Width(), 154);
     EXPECT_EQ(right_->Width(), 0);

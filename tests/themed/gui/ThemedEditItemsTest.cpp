@@ -45,28 +45,6 @@ void Wheel(int delta) {
     ::SendInput(1, &input, sizeof input);
 }
 
-// Presses at the first point, moves through the others and releases at the last, from another thread, so
-// that the menu loop here handles the moves one by one; rests at the last point before the release.
-struct TDrag {
-    std::vector<TPoint> points;
-    DWORD restMs = 0;
-};
-DWORD WINAPI RunDrag(LPVOID p) {
-    const TDrag& drag = *static_cast<const TDrag*>(p);
-    auto send = [](TPoint at, DWORD flags) {
-        INPUT input = testsupport::PointerMove(at);
-        input.mi.dwFlags |= flags;
-        ::SendInput(1, &input, sizeof input);
-        ::Sleep(40);
-    };
-    send(drag.points.front(), 0);
-    send(drag.points.front(), MOUSEEVENTF_LEFTDOWN);
-    for (std::size_t i = 1; i < drag.points.size(); ++i) send(drag.points[i], 0);
-    ::Sleep(drag.restMs);
-    send(drag.points.back(), MOUSEEVENTF_LEFTUP);
-    return 0;
-}
-
 TPoint ToScreen(TTBItemViewer* v, int x, int y) {
     const TRect b = v->BoundsRect();
     return v->View()->Window()->ClientToScreen(TPoint{b.Left + x, b.Top + y});
@@ -270,9 +248,15 @@ TEST_F(ThemedEditItems, DraggingBelowTheListScrollsItAndAReleaseThereChoosesNoth
     TSkinComboBoxItemViewer* viewer = ComboViewer();
     const TRect b = viewer->BoundsRect();
     const TPoint button = ToScreen(viewer, b.Width() - viewer->GetDropDownPartWidth() / 2 - 2, b.Height() / 2);
-    TDrag drag;
-    HANDLE thread = nullptr;
+    TPoint press{}, lastLine{}, below{};
     int highlightedDuringDrag = -2;
+    // The drag's steps are the script's, so that the menu loop takes each piece of input as it comes and the
+    // next one waits for the state it brought.
+    auto send = [](TPoint at, DWORD flags = 0) {
+        testsupport::SendPointer(at, flags);
+        return true;
+    };
+    auto list = [&] { return ListViewer(); };
     Script script;
     script.steps = {
         {"click the button",
@@ -281,25 +265,33 @@ TEST_F(ThemedEditItems, DraggingBelowTheListScrollsItAndAReleaseThereChoosesNoth
              return true;
          }},
         {"the list shows", [&] { return ListShown(); }},
-        {"drag from line 2 to 60 pixels below the list",
+        {"press on line 2",
          [&] {
-             TSkinCustomListViewer* list = ListViewer();
-             const int h = list->BoundsRect().Height();
-             drag.points = {ToScreen(list, 10, list->LineHeight() * 2 + 2), ToScreen(list, 10, h - 3),
-                            ToScreen(list, 10, h + 60)};
-             drag.restMs = 500;
-             thread = ::CreateThread(nullptr, 0, &RunDrag, &drag, 0, nullptr);
-             return thread != nullptr;
+             const int h = list()->BoundsRect().Height();
+             press = ToScreen(list(), 10, list()->LineHeight() * 2 + 2);
+             lastLine = ToScreen(list(), 10, h - 3);
+             below = ToScreen(list(), 10, h + 60);
+             send(press);
+             return send(press, MOUSEEVENTF_LEFTDOWN);
          }},
+        {"line 2 held",
+         [&] { return testsupport::InputTaken() && list()->View()->Capture() && list()->Highlighted() == 2; }},
+        {"move to the last line shown", [&] { return send(lastLine); }},
+        {"the last line highlighted",
+         [&] { return testsupport::InputTaken() && list()->Highlighted() == list()->VisibleLines() - 1; }},
+        {"move 60 pixels below the list", [&] { return send(below); }},
         {"scrolled while held",
          [&] {
-             if (ListViewer()->Offset() == 0) return false;
-             highlightedDuringDrag = ListViewer()->Highlighted();
+             if (!testsupport::InputTaken() || list()->Offset() == 0) return false;
+             highlightedDuringDrag = list()->Highlighted();
              return true;
          }},
-        {"released", [&] { return ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }},
+        {"release there", [&] { return send(below, MOUSEEVENTF_LEFTUP); }},
         {"nothing chosen, the list still open",
-         [&] { return combo_->List()->ItemIndex() == -1 && ListViewer() && ListViewer()->Highlighted() == -1; }},
+         [&] {
+             return testsupport::InputTaken() && combo_->List()->ItemIndex() == -1 && list() &&
+                    list()->Highlighted() == -1;
+         }},
         {"escape closes the list",
          [&] {
              Press(VK_ESCAPE);
@@ -314,10 +306,6 @@ TEST_F(ThemedEditItems, DraggingBelowTheListScrollsItAndAReleaseThereChoosesNoth
         {"left", [&] { return !(bar_->View()->State() & kVsModal); }},
     };
     EXPECT_EQ(RunScript(script, bar_->View()), "");
-    if (thread) {
-        ::WaitForSingleObject(thread, 5000);
-        ::CloseHandle(thread);
-    }
     EXPECT_EQ(highlightedDuringDrag, -1);
     EXPECT_EQ(combo_->Text(), u"");
 }

@@ -124,11 +124,15 @@ TEST_F(StatusBar, TheGripSizesTheFormOnlyInItsNormalState) {
         POINT p{};
         return ::GetCursorPos(&p) && p.x == from.X && p.y == from.Y;
     }));
-    // 40 right and 30 down in two steps, through the system's own sizing loop.
-    EXPECT_TRUE(testsupport::DragAlong({from, Point(from.X + 20, from.Y + 15), Point(from.X + 40, from.Y + 30)},
-                                       form_->Handle()));
-    EXPECT_TRUE(PumpUntil([&] { return form_->Width() == width + 40 && form_->Height() == height + 30; }))
-        << form_->Width() << " x " << form_->Height();
+    // 40 right and 30 down in two steps, through the system's own sizing loop: the press starts it (it takes
+    // the capture), the release leaves the form at its new size.
+    const std::vector<TPoint> path = {from, Point(from.X + 20, from.Y + 15), Point(from.X + 40, from.Y + 30)};
+    testsupport::DragOptions options;
+    options.hold = [&](std::size_t step) {
+        if (step == 0) return ::GetCapture() == form_->Handle();
+        return step < path.size() || (form_->Width() == width + 40 && form_->Height() == height + 30);
+    };
+    EXPECT_TRUE(testsupport::DragAlong(path, form_->Handle(), options)) << form_->Width() << " x " << form_->Height();
 
     form_->SetWindowState(wsMaximized);
     ASSERT_TRUE(PumpUntil([&] { return ::IsZoomed(form_->Handle()) != 0; }));

@@ -5,6 +5,7 @@
 
 #include "classlib/win/Win32.h"
 #include "toolbar/win/MessageHooks.h"
+#include "tests/support/WindowText.h"
 
 namespace {
 
@@ -80,9 +81,7 @@ TEST_F(MessageHooks, AThrowingProcedureBreaksNeitherTheOthersNorTheWindow) {
     tb::InstallHookProc(&owner1, &Recorder, {hkCBTDestroy});
     HWND w = MakeWindow();
     SendMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("still works"));
-    char text[32] = {};
-    GetWindowTextA(w, text, sizeof text);
-    EXPECT_STREQ(text, "still works");
+    EXPECT_EQ(testsupport::AnsiWindowText(w), "still works");
     SendMessageA(w, WM_ACTIVATE, WA_INACTIVE, 0);
     EXPECT_TRUE(DestroyWindow(w));
     EXPECT_EQ(CountKind(g_heardByThrower, hkWMActivate, w), 1);

@@ -54,17 +54,11 @@ TEST(ShortCutText, OtherKeysAsTheKeyboardNamesThem) {
     EXPECT_EQ(Utf8(tb::ShortCutText(VK_DECIMAL)), "Num Del");
 }
 
-TEST(ShortCutTextCyrillic, ChildRunsWithCodePage1251) {
-    if (!testsupport::IsCyrillicChild()) GTEST_SKIP() << "runs in the child process only";
-    EXPECT_EQ(GetACP(), 1251u);
-}
-
 TEST(ShortCutTextCyrillic, ShortCutTextsAreTheSameUnderCodePage1251) {
-    if (testsupport::IsCyrillicChild()) GTEST_SKIP() << "the parent's test";
     if (!testsupport::RunsUnderWine()) GTEST_SKIP() << "the ANSI code page follows the Linux locale only under Wine";
     std::string output;
-    const int code = testsupport::RunSelfWithCyrillicLocale("ShortCutText.*:ShortCutTextCyrillic.Child*", output);
+    const int code = testsupport::RunSelfWithCyrillicLocale("ShortCutText.*", output);
     EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("[       OK ] ShortCutTextCyrillic.ChildRunsWithCodePage1251"), std::string::npos) << output;
+    EXPECT_NE(output.find("[       OK ] Child.CodePage1251"), std::string::npos) << output;
     EXPECT_NE(output.find("[  PASSED  ] 4 tests"), std::string::npos) << output;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/core/TKelvoPixelBuffer.h"
+#include "tests/support/Median.h"
 #include "tests/tools/winbench/RenderScene.h"
 
 #if __has_include(<opencv2/imgproc.hpp>)
@@ -53,11 +54,6 @@ TTime Time(const std::function<void()>& f, clockid_t clock = CLOCK_THREAD_CPUTIM
     f();
     const auto t1 = std::chrono::steady_clock::now();
     return TTime{std::chrono::duration<double>(t1 - t0).count(), CpuSeconds(clock) - c0};
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 struct TSeries {

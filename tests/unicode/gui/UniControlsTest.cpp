@@ -182,23 +182,16 @@ TEST_F(UniControls, HintShowsTheShortPartOfTheWideHint) {
 }
 
 TEST(UniControlsCyrillic, PassUnderCodePage1251) {
-    if (testsupport::IsCyrillicChild()) GTEST_SKIP() << "the parent's test";
-    if (::GetEnvironmentVariableW(L"WINELOADER", nullptr, 0) == 0) GTEST_SKIP() << "needs Wine";
+    if (!testsupport::RunsUnderWine()) GTEST_SKIP() << "the ANSI code page follows the Linux locale only under Wine";
     std::string output;
     const int code = testsupport::RunSelfWithCyrillicLocale(
-        "UniControls.*:UniForms*:UniOwn*:UniActions*:UniCodePage.*:UniStdControls.*:UniCommonControls.*:UniMenus.*:"
+        "UniControls.*:UniForms*:UniOwn*:UniActions*:UniStdControls.*:UniCommonControls.*:UniMenus.*:"
         "UniOpenDialog.*",
         output);
     EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ]"), std::string::npos) << output;
     EXPECT_EQ(output.find("[  FAILED  ]"), std::string::npos) << output;
-    EXPECT_NE(output.find("[       OK ] UniCodePage.ChildRunsUnderCodePage1251"), std::string::npos) << output;
+    EXPECT_NE(output.find("[       OK ] Child.CodePage1251"), std::string::npos) << output;
     EXPECT_NE(output.find("[       OK ] UniControls.HintShowsTheShortPartOfTheWideHint"), std::string::npos) << output;
-}
-
-TEST(UniCodePage, ChildRunsUnderCodePage1251) {
-    if (!testsupport::IsCyrillicChild()) GTEST_SKIP() << "runs in the child process only";
-    EXPECT_EQ(::GetACP(), 1251u);
 }
 
 }  // namespace

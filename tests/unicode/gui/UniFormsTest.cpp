@@ -4,6 +4,7 @@
 #include "classlib/win/TFont.h"
 #include "classlib/win/WideChars.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/WindowText.h"
 #include "tests/classlib/gui/ApplicationTestSupport.h"
 #include "tests/unicode/gui/UniGuiTestSupport.h"
 #include "unicode/win/TUniForm.h"
@@ -151,9 +152,7 @@ TEST_F(UniForms, ApplicationTitleIsWide) {
     UniApplication->SetTitle(kTitle);
     EXPECT_EQ(UniApplication->GetTitle(), kTitle);
     // The window keeps it wide (what the system shows, read without asking the 8-bit window procedure).
-    wchar_t stored[128] = {};
-    const int n = ::InternalGetWindowText(Application->Handle(), stored, 128);
-    EXPECT_EQ(FromWideChars(stored, static_cast<std::size_t>(n)), kTitle);
+    EXPECT_EQ(FromWideChars(testsupport::StoredWindowText(Application->Handle()).c_str()), kTitle);
     UniApplication->SetTitle(before);
 }
 
@@ -162,9 +161,7 @@ TEST_F(UniForms, MessageBoxShowsWideTextAndCaption) {
     WideString seenCaption, seenText;
     apptest::MessageBoxCloser closer([&](HWND box) {
         seenCaption = WindowTextW(box);
-        wchar_t buf[256] = {};
-        ::GetDlgItemTextW(box, 0xFFFF, buf, 256);
-        seenText = FromWideChars(buf);
+        seenText = WindowTextW(::GetDlgItem(box, 0xFFFF));
     });
     EXPECT_EQ(UniApplication->MessageBox(text, kTitle, MB_OK), IDOK);
     EXPECT_EQ(seenCaption, kTitle);
@@ -214,9 +211,7 @@ TEST_F(UniOwnApplication, TitleSetEarlyReachesTheWindowAndMainFormsAndMdiChildre
     EXPECT_EQ(uniApp->GetTitle(), kTitle);
     EXPECT_EQ(app->Title(), WideToAnsi(kTitle));
     app->Initialize();
-    wchar_t stored[128] = {};
-    const int n = ::InternalGetWindowText(app->Handle(), stored, 128);
-    EXPECT_EQ(FromWideChars(stored, static_cast<std::size_t>(n)), kTitle);
+    EXPECT_EQ(FromWideChars(testsupport::StoredWindowText(app->Handle()).c_str()), kTitle);
     EXPECT_EQ(uniApp->GetTitle(), kTitle);
 
     // A main form of the library's own gets the control that keeps the wide hint in step while idle.

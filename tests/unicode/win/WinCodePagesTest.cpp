@@ -7,6 +7,7 @@
 #include "classlib/win/Win32.h"
 #include "classlib/win/Win32CodePages.h"
 #include "classlib/win/WideChars.h"
+#include "tests/support/ChildEntry.h"
 #include "tests/support/CyrillicChild.h"
 #include "unicode/core/CodePages.h"
 #include "unicode/core/Utf7.h"
@@ -78,12 +79,8 @@ TEST_F(WinCodePages, OurUtfCodersAgreeWithTheSystemOnValidInput) {
     }
 }
 
-using testsupport::IsCyrillicChild;
-using testsupport::RunSelfWithCyrillicLocale;
-
-// Runs only inside the child started below.
-TEST(WinCodePagesCyrillic, ChildRunsWithCodePage1251) {
-    if (!IsCyrillicChild()) GTEST_SKIP() << "runs in the child process only";
+// Runs in the child started below, under the Cyrillic code page.
+CHILD_ENTRY(WinCodePages1251) {
     EXPECT_EQ(GetACP(), 1251u);
     EXPECT_EQ(DefaultUserCodePage(), 1251);
     EXPECT_EQ(DecodeCodePage("\xcf\xf0\xe8", 0), u"\u041f\u0440\u0438");
@@ -93,14 +90,12 @@ TEST(WinCodePagesCyrillic, ChildRunsWithCodePage1251) {
 }
 
 TEST(WinCodePagesCyrillic, CodePageTestsPassUnderCodePage1251) {
-    if (IsCyrillicChild()) GTEST_SKIP() << "the parent's test";
-    if (GetEnvironmentVariableW(L"WINELOADER", nullptr, 0) == 0)
-        GTEST_SKIP() << "the ANSI code page follows the Linux locale only under Wine";
+    if (!testsupport::RunsUnderWine()) GTEST_SKIP() << "the ANSI code page follows the Linux locale only under Wine";
     std::string output;
-    const int code = RunSelfWithCyrillicLocale(
-        "WinCodePages.*:WinCodePagesCyrillic.ChildRunsWithCodePage1251:WideFiles.*:UniStrings*", output);
+    const int code =
+        testsupport::RunSelfWithCyrillicLocale("WinCodePages.*:WideFiles.*:UniStrings*", output, "WinCodePages1251");
     EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("[       OK ] WinCodePagesCyrillic.ChildRunsWithCodePage1251"), std::string::npos) << output;
+    EXPECT_NE(output.find("[       OK ] Child.WinCodePages1251"), std::string::npos) << output;
     EXPECT_NE(output.find("[       OK ] UniStringsFile.ListsLoadAndSaveFilesWithNonAnsiNames"), std::string::npos)
         << output;
 }
