@@ -83,11 +83,24 @@ using TVerticalPairPass = void (*)(std::int32_t* const* acc, std::size_t count, 
 // the same count for every pixel, the processor never mispredicts its end and no tap needs an offset of its own.
 // A weight is stored WeightCopies times over (one vector for a pixel's three channels and a spare), and pixels 2p
 // and 2p + 1 interleave theirs tap by tap: the copies of tap k of pixel x start at WeightAt(x, k, taps), so that
-// the two-pixel loop loads both pixels' weights of a tap as one vector.
+// the two-pixel loop loads both pixels' weights of a tap as one vector. A pass that takes TapPairWeights instead
+// finds the weights of pixel x's taps 2j and 2j + 1 as one vector at TapPairWeightAt(x, j, taps): the first tap's
+// weight three times, the second's three times, then two zeros (the second's are zeros too for an odd last tap).
 using THorizontalPass = void (*)(Byte* d, const std::int32_t* acc, const std::int32_t* base, const std::int32_t* weight,
                                  std::int32_t taps, std::int32_t width);
+// The horizontal passes of two destination rows at once: row r from acc[r] to d[r].
+using THorizontalRowsPass = void (*)(Byte* const* d, const std::int32_t* const* acc, const std::int32_t* base,
+                                     const std::int32_t* weight, std::int32_t taps, std::int32_t width);
 
 constexpr std::size_t WeightCopies = 4;
+
+constexpr std::size_t TapPairValues = 8;
+// Accumulators after a row's values that the horizontal vector loops may read: the last pair of an odd number of
+// taps reads five values beyond the run's end.
+constexpr std::size_t AccumulatorSpare = 8;
+std::size_t TapPairWeightAt(std::int32_t x, std::int32_t j, std::int32_t taps) {
+    return (std::size_t(x) * std::size_t((taps + 1) / 2) + std::size_t(j)) * TapPairValues;
+}
 
 // The plain loops: the reference every vector loop below gives byte for byte. The loop bodies here and below are
 // written once and compiled into each pass for its instruction set: a pass that mixes the 256-bit instructions
@@ -236,6 +249,10 @@ void VerticalSse2(std::int32_t* acc, std::size_t first, std::size_t count, const
     _mm256_zeroupper();
 }
 
+// How far ahead of a block its source rows are fetched into the nearest cache (a hint: an address beyond the row is
+// never read). Measured on a 6000 x 4000 picture to 25 %: 128 bytes took a tenth off, farther gained less.
+constexpr std::size_t PrefetchBytes = 128;
+
 // Two destination rows, Halves x 16 accumulators a block. A source row is widened once for both rows, which is
 // most of the work of a tap: two neighbouring destination rows read nearly the same source rows.
 template <int Halves>
@@ -246,6 +263,9 @@ template <int Halves>
     for (auto& row : s)
         for (auto& v : row) v = _mm256_setzero_si256();
     for (std::int32_t p = 0; p < pairs; ++p) {
+        // The processor follows a few runs of addresses on its own, not the thirty or so source rows read here.
+        __builtin_prefetch(rows[2 * p] + b + PrefetchBytes);
+        __builtin_prefetch(rows[2 * p + 1] + b + PrefetchBytes);
         const __m256i w0 = _mm256_loadu_si256(w + 2 * p), w1 = _mm256_loadu_si256(w + 2 * p + 1);
         for (int h = 0; h < Halves; ++h) {
             const __m128i* r0 = reinterpret_cast<const __m128i*>(rows[2 * p] + b + 16 * h);
@@ -312,47 +332,97 @@ void HorizontalSse2(Byte* d, const std::int32_t* acc, const std::int32_t* base, 
         HorizontalPixel(d, acc + base[x], weight + WeightAt(x, 0, taps), taps, x + 1 == width);
 }
 
-// One tap of two pixels: each pixel's accumulators in its own 128-bit half times its split weight.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TapPair(const std::int32_t* a0, const std::int32_t* a1,
-                                                                   const std::int32_t* w) {
-    const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a0));
-    const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a1));
-    const __m256i p = _mm256_inserti128_si256(_mm256_castsi128_si256(p0), p1, 1);
-    return _mm256_madd_epi16(p, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w)));
+// The split sums of pixel x's taps two at a time: the accumulators of two neighbouring taps are six values side by
+// side, read with the two after them as one vector and multiplied with the taps' split weights (zero for the two),
+// so that a multiply-add takes six products. Lanes 0-2 end with the even taps' sums, lanes 3-5 with the odd ones'.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TapPairSums(const std::int32_t* acc, const std::int32_t* w,
+                                                                       std::int32_t pairs) {
+    __m256i s = _mm256_setzero_si256();
+    for (std::int32_t j = 0; j < pairs; ++j, acc += 6, w += TapPairValues)
+        s = _mm256_add_epi32(s, _mm256_madd_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(acc)),
+                                                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w))));
+    return s;
 }
 
-// Two pixels at once, one in each 128-bit half: the halves take their own accumulators and their own pixel's
-// weight, so each sums exactly what the single-pixel loop sums.
+// Writes pixels x and x + 1 (when x + 1 < width) from their tap-pair sums s0 and s1: the even and the odd taps' sums
+// of each pixel are added, the first pixel's going to lanes 0-2 and the second's to lanes 4-6, shifted and packed to
+// bytes in each 128-bit half. A pixel is written as 4 bytes, the fourth overwritten by the next pixel, unless it is
+// the row's last.
+[[gnu::target("avx2"), gnu::always_inline]] inline void StorePixelPair(Byte* d, __m256i s0, __m256i s1, std::int32_t x,
+                                                                       std::int32_t width) {
+    // Halves [s0 0-3 | s1 0-3] and [s0 4-7 | s1 4-7]; shifting their pair right by three values puts lanes 3-5 of
+    // each pixel under lanes 0-2.
+    const __m256i low = _mm256_permute2x128_si256(s0, s1, 0x20), high = _mm256_permute2x128_si256(s0, s1, 0x31);
+    const __m256i sums = _mm256_add_epi32(low, _mm256_alignr_epi8(high, low, 12));
+    const __m256i shifted = _mm256_srai_epi32(sums, 16);
+    const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(shifted, shifted), shifted);
+    const std::uint32_t first = std::uint32_t(_mm256_cvtsi256_si32(bytes));
+    const std::uint32_t second = std::uint32_t(_mm256_extract_epi32(bytes, 4));
+    if (x + 1 >= width) {
+        d[0] = Byte(first);
+        d[1] = Byte(first >> 8);
+        d[2] = Byte(first >> 16);
+        return;
+    }
+    std::memcpy(d, &first, 4);
+    if (x + 2 < width) {
+        std::memcpy(d + 3, &second, 4);
+    } else {
+        d[3] = Byte(second);
+        d[4] = Byte(second >> 8);
+        d[5] = Byte(second >> 16);
+    }
+}
+
+// Two pixels a turn (the second a zero vector beyond the row).
 [[gnu::target("avx2")]] void HorizontalAvx2(Byte* d, const std::int32_t* acc, const std::int32_t* base,
                                             const std::int32_t* weight, std::int32_t taps, std::int32_t width) {
-    std::int32_t x = 0;
-    for (; x + 2 <= width; x += 2, d += 6) {
-        const std::int32_t* a0 = acc + base[x];
-        const std::int32_t* a1 = acc + base[x + 1];
-        const std::int32_t* w = weight + WeightAt(x, 0, taps);
-        // Two taps a turn into two sums: half the loop's own instructions, which bound it.
-        __m256i s = _mm256_setzero_si256(), t = _mm256_setzero_si256();
-        std::int32_t k = 0;
-        for (; k + 2 <= taps; k += 2) {
-            s = _mm256_add_epi32(s, TapPair(a0 + 3 * k, a1 + 3 * k, w + TapStride * std::size_t(k)));
-            t = _mm256_add_epi32(t, TapPair(a0 + 3 * k + 3, a1 + 3 * k + 3, w + TapStride * std::size_t(k + 1)));
-        }
-        if (k < taps) s = _mm256_add_epi32(s, TapPair(a0 + 3 * k, a1 + 3 * k, w + TapStride * std::size_t(k)));
-        s = _mm256_add_epi32(s, t);
-        const __m256i shifted = _mm256_srai_epi32(s, 16);
-        const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(shifted, shifted), shifted);
-        const std::uint32_t first = std::uint32_t(_mm256_cvtsi256_si32(bytes));
-        const std::uint32_t second = std::uint32_t(_mm256_extract_epi32(bytes, 4));
-        std::memcpy(d, &first, 4);
-        if (x + 2 < width) {
-            std::memcpy(d + 3, &second, 4);
-        } else {
-            d[3] = Byte(second);
-            d[4] = Byte(second >> 8);
-            d[5] = Byte(second >> 16);
-        }
+    const std::int32_t pairs = (taps + 1) / 2;
+    for (std::int32_t x = 0; x < width; x += 2, d += 6) {
+        const __m256i s0 = TapPairSums(acc + base[x], weight + TapPairWeightAt(x, 0, taps), pairs);
+        const __m256i s1 = x + 1 < width
+                               ? TapPairSums(acc + base[x + 1], weight + TapPairWeightAt(x + 1, 0, taps), pairs)
+                               : _mm256_setzero_si256();
+        StorePixelPair(d, s0, s1, x, width);
     }
-    if (x < width) HorizontalPixel(d, acc + base[x], weight + WeightAt(x, 0, taps), taps, true);
+    _mm256_zeroupper();
+}
+
+// The accumulators of tap pair j of the run at a.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i AccumulatorsAt(const std::int32_t* a, std::int32_t j) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 6 * j));
+}
+
+// Two destination rows over the same weights, each weight vector read once for both: the weights of a row are many
+// times the size of the processor's nearest cache.
+[[gnu::target("avx2")]] void HorizontalRowsAvx2(Byte* const* d, const std::int32_t* const* acc,
+                                                const std::int32_t* base, const std::int32_t* weight, std::int32_t taps,
+                                                std::int32_t width) {
+    const std::int32_t pairs = (taps + 1) / 2;
+    std::int32_t x = 0;
+    for (; x + 2 <= width; x += 2) {
+        const std::int32_t* w0 = weight + TapPairWeightAt(x, 0, taps);
+        const std::int32_t* w1 = weight + TapPairWeightAt(x + 1, 0, taps);
+        const std::int32_t* a0 = acc[0] + base[x];
+        const std::int32_t* a1 = acc[0] + base[x + 1];
+        const std::int32_t* b0 = acc[1] + base[x];
+        const std::int32_t* b1 = acc[1] + base[x + 1];
+        __m256i s00 = _mm256_setzero_si256(), s01 = s00, s10 = s00, s11 = s00;
+        for (std::int32_t j = 0; j < pairs; ++j) {
+            const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w0 + TapPairValues * j));
+            const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w1 + TapPairValues * j));
+            s00 = _mm256_add_epi32(s00, _mm256_madd_epi16(AccumulatorsAt(a0, j), v0));
+            s01 = _mm256_add_epi32(s01, _mm256_madd_epi16(AccumulatorsAt(a1, j), v1));
+            s10 = _mm256_add_epi32(s10, _mm256_madd_epi16(AccumulatorsAt(b0, j), v0));
+            s11 = _mm256_add_epi32(s11, _mm256_madd_epi16(AccumulatorsAt(b1, j), v1));
+        }
+        StorePixelPair(d[0] + 3 * x, s00, s01, x, width);
+        StorePixelPair(d[1] + 3 * x, s10, s11, x, width);
+    }
+    for (; x < width; x += 2)
+        for (int r = 0; r < 2; ++r)
+            StorePixelPair(d[r] + 3 * x, TapPairSums(acc[r] + base[x], weight + TapPairWeightAt(x, 0, taps), pairs),
+                           _mm256_setzero_si256(), x, width);
     _mm256_zeroupper();
 }
 
@@ -362,21 +432,25 @@ bool HasAvx2() {
 }
 #endif
 
-// SplitSums tells whether Vertical stores split sums for Horizontal, which then takes split weights.
+// SplitSums tells whether Vertical stores split sums for Horizontal, which then takes split weights;
+// TapPairWeights whether Horizontal takes its weights by TapPairWeightAt.
 struct TResampleLoops {
     TVerticalPass Vertical;
     THorizontalPass Horizontal;
     bool SplitSums;
     TVerticalPairPass VerticalPair;  // none where two rows at once gain nothing
+    bool TapPairWeights;
+    THorizontalRowsPass HorizontalRows;  // the horizontal passes of the two rows of VerticalPair, or none
 };
 
 TResampleLoops LoopsOf(TKelvoResampleLoops set) {
     switch (set) {
 #if KELVO_X86_RESAMPLE
-        case TKelvoResampleLoops::Sse2: return {VerticalSse2, HorizontalSse2, true, nullptr};
-        case TKelvoResampleLoops::Avx2: return {VerticalAvx2, HorizontalAvx2, true, VerticalPairAvx2};
+        case TKelvoResampleLoops::Sse2: return {VerticalSse2, HorizontalSse2, true, nullptr, false, nullptr};
+        case TKelvoResampleLoops::Avx2:
+            return {VerticalAvx2, HorizontalAvx2, true, VerticalPairAvx2, true, HorizontalRowsAvx2};
 #endif
-        default: return {VerticalPortable, HorizontalPortable, false, nullptr};
+        default: return {VerticalPortable, HorizontalPortable, false, nullptr, false, nullptr};
     }
 }
 
@@ -511,8 +585,9 @@ void ResampleRows(const TResamplePlan& plan, TKelvoPixels& destination, const TK
     const TKelvoRect& clip = plan.Clip;
     const std::int32_t colLo = plan.ColLo;
     const std::size_t rowValues = plan.RowValues;
-    // One value more than the row: the horizontal vector loop reads a fourth accumulator beside the last pixel's.
-    std::vector<std::int32_t> acc0(rowValues + 1), acc1(rowValues + 1);
+    // Values after the row: the horizontal vector loops read up to four accumulators beside the last pixel's (they
+    // take weight 0).
+    std::vector<std::int32_t> acc0(rowValues + AccumulatorSpare), acc1(rowValues + AccumulatorSpare);
     std::int32_t* const acc[2] = {acc0.data(), acc1.data()};
     std::vector<const Byte*> rows;
     TRowPairTaps pair;
@@ -536,9 +611,15 @@ void ResampleRows(const TResamplePlan& plan, TKelvoPixels& destination, const TK
             chosen.Vertical(acc[0], 0, rowValues, rows.data(), yt.Weight.data() + first, rowTaps, chosen.SplitSums);
         }
         // Horizontal pass over the accumulators.
-        for (std::int32_t d = 0; d < done; ++d)
-            chosen.Horizontal(destination.PixelAddress(clip.Left, clip.Top + r + d), acc[d], plan.Base.data(),
-                              plan.Weight.data(), plan.Taps, width);
+        if (done == 2 && chosen.HorizontalRows != nullptr) {
+            Byte* const d[2] = {destination.PixelAddress(clip.Left, clip.Top + r),
+                                destination.PixelAddress(clip.Left, clip.Top + r + 1)};
+            chosen.HorizontalRows(d, acc, plan.Base.data(), plan.Weight.data(), plan.Taps, width);
+        } else {
+            for (std::int32_t d = 0; d < done; ++d)
+                chosen.Horizontal(destination.PixelAddress(clip.Left, clip.Top + r + d), acc[d], plan.Base.data(),
+                                  plan.Weight.data(), plan.Taps, width);
+        }
         r += done;
     }
 }
@@ -601,16 +682,26 @@ void ResampleWith(const TResampleLoops& loops, TKelvoPixels& destination, const 
     if (chosen.SplitSums && !SplitFits(columnWeight, yt)) {
         chosen.Horizontal = HorizontalPortable;
         chosen.SplitSums = false;
+        chosen.TapPairWeights = false;
+        chosen.HorizontalRows = nullptr;
     }
     // An odd last pixel's partner in the interleaved weights is all zero.
     std::vector<std::int32_t>& weight = plan.Weight;
-    weight.assign(std::size_t(xt.Count() + 1) / 2 * 2 * std::size_t(taps) * WeightCopies, 0);
-    for (std::int32_t x = 0; x < xt.Count(); ++x)
-        for (std::int32_t k = 0; k < taps; ++k) {
-            const std::int32_t w = columnWeight[std::size_t(x) * std::size_t(taps) + std::size_t(k)];
-            std::fill_n(weight.begin() + std::ptrdiff_t(WeightAt(x, k, taps)), WeightCopies,
-                        chosen.SplitSums ? SplitWeight(w) : w);
-        }
+    if (chosen.TapPairWeights) {
+        weight.assign(std::size_t(xt.Count()) * std::size_t((taps + 1) / 2) * TapPairValues, 0);
+        for (std::int32_t x = 0; x < xt.Count(); ++x)
+            for (std::int32_t k = 0; k < taps; ++k)
+                std::fill_n(weight.begin() + std::ptrdiff_t(TapPairWeightAt(x, k / 2, taps) + std::size_t(k % 2) * 3),
+                            3, SplitWeight(columnWeight[std::size_t(x) * std::size_t(taps) + std::size_t(k)]));
+    } else {
+        weight.assign(std::size_t(xt.Count() + 1) / 2 * 2 * std::size_t(taps) * WeightCopies, 0);
+        for (std::int32_t x = 0; x < xt.Count(); ++x)
+            for (std::int32_t k = 0; k < taps; ++k) {
+                const std::int32_t w = columnWeight[std::size_t(x) * std::size_t(taps) + std::size_t(k)];
+                std::fill_n(weight.begin() + std::ptrdiff_t(WeightAt(x, k, taps)), WeightCopies,
+                            chosen.SplitSums ? SplitWeight(w) : w);
+            }
+    }
 
     plan.Taps = taps;
     const std::int32_t height = std::int32_t(clip.Height());
