@@ -1,6 +1,6 @@
 // Resizes a 6000 x 4000 24-bit image to 50 %, 25 % and 200 % with our Lanczos resampler and with OpenCV's
 // Lanczos resize (both on one thread), and prints the time ratio ours/OpenCV for each scale, two ways:
-// - a new output for every call, as the program resizes (a fresh zero-filled buffer) and as a caller of
+// - a new output for every call, as the program resizes (a fresh buffer that the resize overwrites) and as a caller of
 //   cv::resize with an empty matrix does. Both sides then pay the same first touches of fresh memory; the
 //   "faults" column shows them per call (at 200 % they are most of the time on a virtual machine);
 // - one output reused across calls, the resize's own work alone.
@@ -88,7 +88,7 @@ void Ours(benchmark::State& state) {
     if (reuse) Resample(kept, destRect, destRect, kernel, src.GetBounds(), src, 1);
     const TFaultCount faults(state);
     for (auto _ : state) {
-        TKelvoPixelBuffer fresh(KelvoFormatBGR24, reuse ? TKelvoRect{} : destRect);
+        TKelvoPixelBuffer fresh(KelvoFormatBGR24, reuse ? TKelvoRect{} : destRect, TKelvoPixelBuffer::TForOverwrite{});
         TKelvoPixelBuffer& dst = reuse ? kept : fresh;
         Resample(dst, destRect, destRect, kernel, src.GetBounds(), src, 1);
         benchmark::DoNotOptimize(dst.Bits());
@@ -123,7 +123,7 @@ void OursAllCores(benchmark::State& state) {
     TLanczosResampler kernel;
     const TFaultCount faults(state);
     for (auto _ : state) {
-        TKelvoPixelBuffer dst(KelvoFormatBGR24, destRect);
+        TKelvoPixelBuffer dst(KelvoFormatBGR24, destRect, TKelvoPixelBuffer::TForOverwrite{});
         Resample(dst, destRect, destRect, kernel, src.GetBounds(), src, KelvoAllCores);
         benchmark::DoNotOptimize(dst.Bits());
     }
@@ -154,7 +154,7 @@ void FloorAllCores(benchmark::State& state) {
     std::vector<std::uint64_t> sums(std::size_t(bands.Count));
     const TFaultCount faults(state);
     for (auto _ : state) {
-        TKelvoPixelBuffer dst(KelvoFormatBGR24, destRect);
+        TKelvoPixelBuffer dst(KelvoFormatBGR24, destRect, TKelvoPixelBuffer::TForOverwrite{});
         KelvoParallelFor(bands.Count, threads, [&](int band) {
             std::uint64_t sum[4] = {};
             for (int y = bands.First(band); y < bands.End(band); ++y) {
