@@ -253,36 +253,6 @@ void VerticalSse2(std::int32_t* acc, std::size_t first, std::size_t count, const
 // never read). Measured on a 6000 x 4000 picture to 25 %: 128 bytes took a tenth off, farther gained less.
 constexpr std::size_t PrefetchBytes = 128;
 
-// Two destination rows, Halves x 16 accumulators a block. A source row is widened once for both rows, which is
-// most of the work of a tap: two neighbouring destination rows read nearly the same source rows.
-template <int Halves>
-[[gnu::target("avx2"), gnu::always_inline]] inline void VerticalPairBlock(std::int32_t* const* acc, std::size_t b,
-                                                                          const Byte* const* rows, const __m256i* w,
-                                                                          std::int32_t pairs, bool split) {
-    __m256i s[2][2 * Halves];
-    for (auto& row : s)
-        for (auto& v : row) v = _mm256_setzero_si256();
-    for (std::int32_t p = 0; p < pairs; ++p) {
-        // The processor follows a few runs of addresses on its own, not the thirty or so source rows read here.
-        __builtin_prefetch(rows[2 * p] + b + PrefetchBytes);
-        __builtin_prefetch(rows[2 * p + 1] + b + PrefetchBytes);
-        const __m256i w0 = _mm256_loadu_si256(w + 2 * p), w1 = _mm256_loadu_si256(w + 2 * p + 1);
-        for (int h = 0; h < Halves; ++h) {
-            const __m128i* r0 = reinterpret_cast<const __m128i*>(rows[2 * p] + b + 16 * h);
-            const __m128i* r1 = reinterpret_cast<const __m128i*>(rows[2 * p + 1] + b + 16 * h);
-            const __m256i a0 = _mm256_cvtepu8_epi16(_mm_loadu_si128(r0));
-            const __m256i a1 = _mm256_cvtepu8_epi16(_mm_loadu_si128(r1));
-            const __m256i lo = _mm256_unpacklo_epi16(a0, a1), hi = _mm256_unpackhi_epi16(a0, a1);
-            s[0][2 * h] = _mm256_add_epi32(s[0][2 * h], _mm256_madd_epi16(lo, w0));
-            s[0][2 * h + 1] = _mm256_add_epi32(s[0][2 * h + 1], _mm256_madd_epi16(hi, w0));
-            s[1][2 * h] = _mm256_add_epi32(s[1][2 * h], _mm256_madd_epi16(lo, w1));
-            s[1][2 * h + 1] = _mm256_add_epi32(s[1][2 * h + 1], _mm256_madd_epi16(hi, w1));
-        }
-    }
-    for (int d = 0; d < 2; ++d)
-        for (int h = 0; h < Halves; ++h) StoreSixteenSums(acc[d] + b + 16 * h, s[d][2 * h], s[d][2 * h + 1], split);
-}
-
 // 32-bit code has eight vector registers: there the eight sums of a 32-value block do not stay in them, and the
 // 16-value blocks are faster (measured under Wine: 44 against 55 ms for a 6000 x 4000 picture to 25 %).
 #if defined(__x86_64__)
@@ -290,18 +260,6 @@ constexpr bool WidePairBlocks = true;
 #else
 constexpr bool WidePairBlocks = false;
 #endif
-
-[[gnu::target("avx2")]] void VerticalPairAvx2(std::int32_t* const* acc, std::size_t count, const Byte* const* rows,
-                                              const std::int32_t* pairWeight, const std::int32_t* const* plain,
-                                              std::int32_t pairs, bool split) {
-    const __m256i* w = reinterpret_cast<const __m256i*>(pairWeight);
-    std::size_t b = 0;
-    if constexpr (WidePairBlocks)
-        for (; b + 32 <= count; b += 32) VerticalPairBlock<2>(acc, b, rows, w, pairs, split);
-    for (; b + 16 <= count; b += 16) VerticalPairBlock<1>(acc, b, rows, w, pairs, split);
-    for (int d = 0; d < 2; ++d) VerticalScalar(acc[d], b, count, rows, plain[d], 2 * pairs, split);
-    _mm256_zeroupper();
-}
 
 // A pixel's three sums in one vector: the split accumulators of a tap are read as four (the fourth belongs to the
 // next pixel or to the padding after the row, and is not used), multiplied and added with the tap's split weight.
@@ -330,18 +288,6 @@ void HorizontalSse2(Byte* d, const std::int32_t* acc, const std::int32_t* base, 
                     std::int32_t taps, std::int32_t width) {
     for (std::int32_t x = 0; x < width; ++x, d += 3)
         HorizontalPixel(d, acc + base[x], weight + WeightAt(x, 0, taps), taps, x + 1 == width);
-}
-
-// The split sums of pixel x's taps two at a time: the accumulators of two neighbouring taps are six values side by
-// side, read with the two after them as one vector and multiplied with the taps' split weights (zero for the two),
-// so that a multiply-add takes six products. Lanes 0-2 end with the even taps' sums, lanes 3-5 with the odd ones'.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TapPairSums(const std::int32_t* acc, const std::int32_t* w,
-                                                                       std::int32_t pairs) {
-    __m256i s = _mm256_setzero_si256();
-    for (std::int32_t j = 0; j < pairs; ++j, acc += 6, w += TapPairValues)
-        s = _mm256_add_epi32(s, _mm256_madd_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(acc)),
-                                                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w))));
-    return s;
 }
 
 // Writes pixels x and x + 1 (when x + 1 < width) from their tap-pair sums s0 and s1: the even and the odd taps' sums
@@ -374,61 +320,37 @@ void HorizontalSse2(Byte* d, const std::int32_t* acc, const std::int32_t* base, 
     }
 }
 
-// Two pixels a turn (the second a zero vector beyond the row).
-[[gnu::target("avx2")]] void HorizontalAvx2(Byte* d, const std::int32_t* acc, const std::int32_t* base,
-                                            const std::int32_t* weight, std::int32_t taps, std::int32_t width) {
-    const std::int32_t pairs = (taps + 1) / 2;
-    for (std::int32_t x = 0; x < width; x += 2, d += 6) {
-        const __m256i s0 = TapPairSums(acc + base[x], weight + TapPairWeightAt(x, 0, taps), pairs);
-        const __m256i s1 = x + 1 < width
-                               ? TapPairSums(acc + base[x + 1], weight + TapPairWeightAt(x + 1, 0, taps), pairs)
-                               : _mm256_setzero_si256();
-        StorePixelPair(d, s0, s1, x, width);
-    }
-    _mm256_zeroupper();
+// The loops over pairs of rows (KelvoResamplePairs.inc), once for AVX2 and once with the VNNI dot products, which
+// multiply and add in one instruction: the vertical and the horizontal pass at 25 % spend most of their
+// instructions on those two.
+namespace avx2 {
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i MultiplyAdd(__m256i s, __m256i a, __m256i w) {
+    return _mm256_add_epi32(s, _mm256_madd_epi16(a, w));
 }
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#include "app/core/KelvoResamplePairs.inc"
+#pragma GCC pop_options
+}  // namespace avx2
 
-// The accumulators of tap pair j of the run at a.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i AccumulatorsAt(const std::int32_t* a, std::int32_t j) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 6 * j));
+namespace avxvnni {
+[[gnu::target("avx2,avxvnni"), gnu::always_inline]] inline __m256i MultiplyAdd(__m256i s, __m256i a, __m256i w) {
+    return _mm256_dpwssd_avx_epi32(s, a, w);
 }
-
-// Two destination rows over the same weights, each weight vector read once for both: the weights of a row are many
-// times the size of the processor's nearest cache.
-[[gnu::target("avx2")]] void HorizontalRowsAvx2(Byte* const* d, const std::int32_t* const* acc,
-                                                const std::int32_t* base, const std::int32_t* weight, std::int32_t taps,
-                                                std::int32_t width) {
-    const std::int32_t pairs = (taps + 1) / 2;
-    std::int32_t x = 0;
-    for (; x + 2 <= width; x += 2) {
-        const std::int32_t* w0 = weight + TapPairWeightAt(x, 0, taps);
-        const std::int32_t* w1 = weight + TapPairWeightAt(x + 1, 0, taps);
-        const std::int32_t* a0 = acc[0] + base[x];
-        const std::int32_t* a1 = acc[0] + base[x + 1];
-        const std::int32_t* b0 = acc[1] + base[x];
-        const std::int32_t* b1 = acc[1] + base[x + 1];
-        __m256i s00 = _mm256_setzero_si256(), s01 = s00, s10 = s00, s11 = s00;
-        for (std::int32_t j = 0; j < pairs; ++j) {
-            const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w0 + TapPairValues * j));
-            const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w1 + TapPairValues * j));
-            s00 = _mm256_add_epi32(s00, _mm256_madd_epi16(AccumulatorsAt(a0, j), v0));
-            s01 = _mm256_add_epi32(s01, _mm256_madd_epi16(AccumulatorsAt(a1, j), v1));
-            s10 = _mm256_add_epi32(s10, _mm256_madd_epi16(AccumulatorsAt(b0, j), v0));
-            s11 = _mm256_add_epi32(s11, _mm256_madd_epi16(AccumulatorsAt(b1, j), v1));
-        }
-        StorePixelPair(d[0] + 3 * x, s00, s01, x, width);
-        StorePixelPair(d[1] + 3 * x, s10, s11, x, width);
-    }
-    for (; x < width; x += 2)
-        for (int r = 0; r < 2; ++r)
-            StorePixelPair(d[r] + 3 * x, TapPairSums(acc[r] + base[x], weight + TapPairWeightAt(x, 0, taps), pairs),
-                           _mm256_setzero_si256(), x, width);
-    _mm256_zeroupper();
-}
+#pragma GCC push_options
+#pragma GCC target("avx2,avxvnni")
+#include "app/core/KelvoResamplePairs.inc"
+#pragma GCC pop_options
+}  // namespace avxvnni
 
 bool HasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
+}
+
+bool HasAvxVnni() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avxvnni") != 0;
 }
 #endif
 
@@ -448,7 +370,9 @@ TResampleLoops LoopsOf(TKelvoResampleLoops set) {
 #if KELVO_X86_RESAMPLE
         case TKelvoResampleLoops::Sse2: return {VerticalSse2, HorizontalSse2, true, nullptr, false, nullptr};
         case TKelvoResampleLoops::Avx2:
-            return {VerticalAvx2, HorizontalAvx2, true, VerticalPairAvx2, true, HorizontalRowsAvx2};
+            return {VerticalAvx2, avx2::HorizontalRow, true, avx2::VerticalPairs, true, avx2::HorizontalRows};
+        case TKelvoResampleLoops::AvxVnni:
+            return {VerticalAvx2, avxvnni::HorizontalRow, true, avxvnni::VerticalPairs, true, avxvnni::HorizontalRows};
 #endif
         default: return {VerticalPortable, HorizontalPortable, false, nullptr, false, nullptr};
     }
@@ -724,6 +648,7 @@ std::vector<TKelvoResampleLoops> AvailableResampleLoops() {
 #if KELVO_X86_RESAMPLE
     sets.push_back(TKelvoResampleLoops::Sse2);
     if (HasAvx2()) sets.push_back(TKelvoResampleLoops::Avx2);
+    if (HasAvx2() && HasAvxVnni()) sets.push_back(TKelvoResampleLoops::AvxVnni);
 #endif
     return sets;
 }
