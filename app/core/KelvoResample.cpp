@@ -26,6 +26,16 @@ std::int32_t ClampIndex(std::int64_t j, std::int32_t lo, std::int32_t hi) {
     return std::int32_t(j);
 }
 
+// A pixel's distances to its source pixels and its balanced weights (those not 0), by their offsets from the first.
+struct TWeightRun {
+    std::vector<double> Distances;
+    std::vector<std::int32_t> Offsets;
+    std::vector<std::int32_t> Weights;
+};
+// The sets of distances BuildMappingTable keeps: enough for the scales of small ratios, few enough to be searched
+// for every pixel.
+constexpr std::size_t KnownWeightRuns = 8;
+
 // Gives the middle entry of a list whatever the rounding left over, so that the list sums to 256.
 void Balance(TKelvoMappingTable& t, std::size_t first) {
     std::int32_t sum = 0;
@@ -462,26 +472,56 @@ TKelvoMappingTable BuildMappingTable(std::int32_t destLo, std::int32_t destHi, s
     const double e = resampler.GetWidth();
     const double support = f >= 1.0 ? e : g * e;
     const double offset = double(clipLo) - double(destLo) + 0.5;
+    // A pixel's weights depend on its distances d = c - j alone. At a scale of a small ratio the pixels take a few
+    // sets of distances over and over (one at 25 % and 50 %, two at 200 %): the weights of the first sets met are
+    // kept and given again wherever every distance is the same double, so that the kernel (two sines a value) runs
+    // for a few pixels instead of all of them.
+    std::vector<TWeightRun> known;
+    std::vector<double> distances;
+    std::vector<std::int32_t> offsets, weights;
     for (std::int64_t i = 0; i < count; ++i) {
         const double c = double(sourceLo) - 0.5 + g * (double(i) + offset);
-        const std::size_t first = t.Index.size();
         const std::int64_t jLo = std::int64_t(std::floor(c - support));
         const std::int64_t jHi = std::int64_t(std::ceil(c + support));
-        for (std::int64_t j = jLo; j <= jHi; ++j) {
-            const double d = c - double(j);
+        distances.clear();
+        for (std::int64_t j = jLo; j <= jHi; ++j) distances.push_back(c - double(j));
+        const auto same = std::find_if(known.begin(), known.end(), [&](const TWeightRun& run) {
+            return run.Distances.size() == distances.size() &&
+                   std::memcmp(run.Distances.data(), distances.data(), distances.size() * sizeof(double)) == 0;
+        });
+        if (same != known.end()) {
+            for (std::size_t k = 0; k < same->Offsets.size(); ++k) {
+                t.Index.push_back(ClampIndex(jLo + same->Offsets[k], sourceLo, lastSource));
+                t.Weight.push_back(same->Weights[k]);
+            }
+            t.Start.push_back(CheckedCast<std::int32_t>(t.Index.size()));
+            continue;
+        }
+        offsets.clear();
+        weights.clear();
+        for (std::size_t k = 0; k < distances.size(); ++k) {
+            const double d = distances[k];
             const double weight = f >= 1.0 ? resampler.Filter(d) : f * resampler.Filter(f * d);
             const std::int32_t w = RoundEven(weight * 256.0);
             if (w != 0) {
-                t.Index.push_back(ClampIndex(j, sourceLo, lastSource));
-                t.Weight.push_back(w);
+                offsets.push_back(std::int32_t(k));
+                weights.push_back(w);
             }
         }
-        if (t.Index.size() == first) {
+        const std::size_t first = t.Index.size();
+        if (weights.empty()) {
             // Clamped like every other entry: a clip beyond the destination span must not read outside.
             t.Index.push_back(ClampIndex(std::int64_t(std::floor(c)), sourceLo, lastSource));
             t.Weight.push_back(256);
+        } else {
+            for (std::size_t k = 0; k < offsets.size(); ++k) {
+                t.Index.push_back(ClampIndex(jLo + offsets[k], sourceLo, lastSource));
+                t.Weight.push_back(weights[k]);
+            }
         }
         Balance(t, first);
+        if (!weights.empty() && known.size() < KnownWeightRuns)
+            known.push_back({distances, offsets, std::vector<std::int32_t>(t.Weight.begin() + first, t.Weight.end())});
         t.Start.push_back(CheckedCast<std::int32_t>(t.Index.size()));
     }
     return t;
