@@ -79,8 +79,8 @@ constexpr int MaxMovesPerDirection = 4096;
 // lines; starting at multiples of 16 columns. Each strip is cut into a few bands of rows a thread, and the tiles go
 // out strip by strip: the threads work on one strip together, so the strips still finish from left to right, and a
 // thread reads and writes rows of a whole strip, runs of memory long enough for the processor's own prefetching.
-// (Strips a few a thread, each from the top row to the bottom, made the runs short: a 6000-column render spent
-// half as much time again a pixel on every core as on one.)
+// (Strips a few a thread, each from the top row to the bottom, made the runs short, and threads of neighbouring
+// strips wrote the same cache lines at the same time.)
 constexpr int StripsPerRender = 6;
 constexpr int BandsPerThread = 2;
 constexpr int StripGrain = 16;
