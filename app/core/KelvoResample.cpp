@@ -26,6 +26,16 @@ std::int32_t ClampIndex(std::int64_t j, std::int32_t lo, std::int32_t hi) {
     return std::int32_t(j);
 }
 
+// A pixel's distances to its source pixels and its balanced weights (those not 0), by their offsets from the first.
+struct TWeightRun {
+    std::vector<double> Distances;
+    std::vector<std::int32_t> Offsets;
+    std::vector<std::int32_t> Weights;
+};
+// The sets of distances BuildMappingTable keeps: enough for the scales of small ratios, few enough to be searched
+// for every pixel.
+constexpr std::size_t KnownWeightRuns = 8;
+
 // Gives the middle entry of a list whatever the rounding left over, so that the list sums to 256.
 void Balance(TKelvoMappingTable& t, std::size_t first) {
     std::int32_t sum = 0;
@@ -83,11 +93,24 @@ using TVerticalPairPass = void (*)(std::int32_t* const* acc, std::size_t count, 
 // the same count for every pixel, the processor never mispredicts its end and no tap needs an offset of its own.
 // A weight is stored WeightCopies times over (one vector for a pixel's three channels and a spare), and pixels 2p
 // and 2p + 1 interleave theirs tap by tap: the copies of tap k of pixel x start at WeightAt(x, k, taps), so that
-// the two-pixel loop loads both pixels' weights of a tap as one vector.
+// the two-pixel loop loads both pixels' weights of a tap as one vector. A pass that takes TapPairWeights instead
+// finds the weights of pixel x's taps 2j and 2j + 1 as one vector at TapPairWeightAt(x, j, taps): the first tap's
+// weight three times, the second's three times, then two zeros (the second's are zeros too for an odd last tap).
 using THorizontalPass = void (*)(Byte* d, const std::int32_t* acc, const std::int32_t* base, const std::int32_t* weight,
                                  std::int32_t taps, std::int32_t width);
+// The horizontal passes of two destination rows at once: row r from acc[r] to d[r].
+using THorizontalRowsPass = void (*)(Byte* const* d, const std::int32_t* const* acc, const std::int32_t* base,
+                                     const std::int32_t* weight, std::int32_t taps, std::int32_t width);
 
 constexpr std::size_t WeightCopies = 4;
+
+constexpr std::size_t TapPairValues = 8;
+// Accumulators after a row's values that the horizontal vector loops may read: the last pair of an odd number of
+// taps reads five values beyond the run's end.
+constexpr std::size_t AccumulatorSpare = 8;
+std::size_t TapPairWeightAt(std::int32_t x, std::int32_t j, std::int32_t taps) {
+    return (std::size_t(x) * std::size_t((taps + 1) / 2) + std::size_t(j)) * TapPairValues;
+}
 
 // The plain loops: the reference every vector loop below gives byte for byte. The loop bodies here and below are
 // written once and compiled into each pass for its instruction set: a pass that mixes the 256-bit instructions
@@ -236,32 +259,9 @@ void VerticalSse2(std::int32_t* acc, std::size_t first, std::size_t count, const
     _mm256_zeroupper();
 }
 
-// Two destination rows, Halves x 16 accumulators a block. A source row is widened once for both rows, which is
-// most of the work of a tap: two neighbouring destination rows read nearly the same source rows.
-template <int Halves>
-[[gnu::target("avx2"), gnu::always_inline]] inline void VerticalPairBlock(std::int32_t* const* acc, std::size_t b,
-                                                                          const Byte* const* rows, const __m256i* w,
-                                                                          std::int32_t pairs, bool split) {
-    __m256i s[2][2 * Halves];
-    for (auto& row : s)
-        for (auto& v : row) v = _mm256_setzero_si256();
-    for (std::int32_t p = 0; p < pairs; ++p) {
-        const __m256i w0 = _mm256_loadu_si256(w + 2 * p), w1 = _mm256_loadu_si256(w + 2 * p + 1);
-        for (int h = 0; h < Halves; ++h) {
-            const __m128i* r0 = reinterpret_cast<const __m128i*>(rows[2 * p] + b + 16 * h);
-            const __m128i* r1 = reinterpret_cast<const __m128i*>(rows[2 * p + 1] + b + 16 * h);
-            const __m256i a0 = _mm256_cvtepu8_epi16(_mm_loadu_si128(r0));
-            const __m256i a1 = _mm256_cvtepu8_epi16(_mm_loadu_si128(r1));
-            const __m256i lo = _mm256_unpacklo_epi16(a0, a1), hi = _mm256_unpackhi_epi16(a0, a1);
-            s[0][2 * h] = _mm256_add_epi32(s[0][2 * h], _mm256_madd_epi16(lo, w0));
-            s[0][2 * h + 1] = _mm256_add_epi32(s[0][2 * h + 1], _mm256_madd_epi16(hi, w0));
-            s[1][2 * h] = _mm256_add_epi32(s[1][2 * h], _mm256_madd_epi16(lo, w1));
-            s[1][2 * h + 1] = _mm256_add_epi32(s[1][2 * h + 1], _mm256_madd_epi16(hi, w1));
-        }
-    }
-    for (int d = 0; d < 2; ++d)
-        for (int h = 0; h < Halves; ++h) StoreSixteenSums(acc[d] + b + 16 * h, s[d][2 * h], s[d][2 * h + 1], split);
-}
+// How far ahead of a block its source rows are fetched into the nearest cache (a hint: an address beyond the row is
+// never read). Measured on a 6000 x 4000 picture to 25 %: 128 bytes took a tenth off, farther gained less.
+constexpr std::size_t PrefetchBytes = 128;
 
 // 32-bit code has eight vector registers: there the eight sums of a 32-value block do not stay in them, and the
 // 16-value blocks are faster (measured under Wine: 44 against 55 ms for a 6000 x 4000 picture to 25 %).
@@ -270,18 +270,6 @@ constexpr bool WidePairBlocks = true;
 #else
 constexpr bool WidePairBlocks = false;
 #endif
-
-[[gnu::target("avx2")]] void VerticalPairAvx2(std::int32_t* const* acc, std::size_t count, const Byte* const* rows,
-                                              const std::int32_t* pairWeight, const std::int32_t* const* plain,
-                                              std::int32_t pairs, bool split) {
-    const __m256i* w = reinterpret_cast<const __m256i*>(pairWeight);
-    std::size_t b = 0;
-    if constexpr (WidePairBlocks)
-        for (; b + 32 <= count; b += 32) VerticalPairBlock<2>(acc, b, rows, w, pairs, split);
-    for (; b + 16 <= count; b += 16) VerticalPairBlock<1>(acc, b, rows, w, pairs, split);
-    for (int d = 0; d < 2; ++d) VerticalScalar(acc[d], b, count, rows, plain[d], 2 * pairs, split);
-    _mm256_zeroupper();
-}
 
 // A pixel's three sums in one vector: the split accumulators of a tap are read as four (the fourth belongs to the
 // next pixel or to the padding after the row, and is not used), multiplied and added with the tap's split weight.
@@ -312,71 +300,91 @@ void HorizontalSse2(Byte* d, const std::int32_t* acc, const std::int32_t* base, 
         HorizontalPixel(d, acc + base[x], weight + WeightAt(x, 0, taps), taps, x + 1 == width);
 }
 
-// One tap of two pixels: each pixel's accumulators in its own 128-bit half times its split weight.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TapPair(const std::int32_t* a0, const std::int32_t* a1,
-                                                                   const std::int32_t* w) {
-    const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a0));
-    const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a1));
-    const __m256i p = _mm256_inserti128_si256(_mm256_castsi128_si256(p0), p1, 1);
-    return _mm256_madd_epi16(p, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w)));
+// Writes pixels x and x + 1 (when x + 1 < width) from their tap-pair sums s0 and s1: the even and the odd taps' sums
+// of each pixel are added, the first pixel's going to lanes 0-2 and the second's to lanes 4-6, shifted and packed to
+// bytes in each 128-bit half. A pixel is written as 4 bytes, the fourth overwritten by the next pixel, unless it is
+// the row's last.
+[[gnu::target("avx2"), gnu::always_inline]] inline void StorePixelPair(Byte* d, __m256i s0, __m256i s1, std::int32_t x,
+                                                                       std::int32_t width) {
+    // Halves [s0 0-3 | s1 0-3] and [s0 4-7 | s1 4-7]; shifting their pair right by three values puts lanes 3-5 of
+    // each pixel under lanes 0-2.
+    const __m256i low = _mm256_permute2x128_si256(s0, s1, 0x20), high = _mm256_permute2x128_si256(s0, s1, 0x31);
+    const __m256i sums = _mm256_add_epi32(low, _mm256_alignr_epi8(high, low, 12));
+    const __m256i shifted = _mm256_srai_epi32(sums, 16);
+    const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(shifted, shifted), shifted);
+    const std::uint32_t first = std::uint32_t(_mm256_cvtsi256_si32(bytes));
+    const std::uint32_t second = std::uint32_t(_mm256_extract_epi32(bytes, 4));
+    if (x + 1 >= width) {
+        d[0] = Byte(first);
+        d[1] = Byte(first >> 8);
+        d[2] = Byte(first >> 16);
+        return;
+    }
+    std::memcpy(d, &first, 4);
+    if (x + 2 < width) {
+        std::memcpy(d + 3, &second, 4);
+    } else {
+        d[3] = Byte(second);
+        d[4] = Byte(second >> 8);
+        d[5] = Byte(second >> 16);
+    }
 }
 
-// Two pixels at once, one in each 128-bit half: the halves take their own accumulators and their own pixel's
-// weight, so each sums exactly what the single-pixel loop sums.
-[[gnu::target("avx2")]] void HorizontalAvx2(Byte* d, const std::int32_t* acc, const std::int32_t* base,
-                                            const std::int32_t* weight, std::int32_t taps, std::int32_t width) {
-    std::int32_t x = 0;
-    for (; x + 2 <= width; x += 2, d += 6) {
-        const std::int32_t* a0 = acc + base[x];
-        const std::int32_t* a1 = acc + base[x + 1];
-        const std::int32_t* w = weight + WeightAt(x, 0, taps);
-        // Two taps a turn into two sums: half the loop's own instructions, which bound it.
-        __m256i s = _mm256_setzero_si256(), t = _mm256_setzero_si256();
-        std::int32_t k = 0;
-        for (; k + 2 <= taps; k += 2) {
-            s = _mm256_add_epi32(s, TapPair(a0 + 3 * k, a1 + 3 * k, w + TapStride * std::size_t(k)));
-            t = _mm256_add_epi32(t, TapPair(a0 + 3 * k + 3, a1 + 3 * k + 3, w + TapStride * std::size_t(k + 1)));
-        }
-        if (k < taps) s = _mm256_add_epi32(s, TapPair(a0 + 3 * k, a1 + 3 * k, w + TapStride * std::size_t(k)));
-        s = _mm256_add_epi32(s, t);
-        const __m256i shifted = _mm256_srai_epi32(s, 16);
-        const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(shifted, shifted), shifted);
-        const std::uint32_t first = std::uint32_t(_mm256_cvtsi256_si32(bytes));
-        const std::uint32_t second = std::uint32_t(_mm256_extract_epi32(bytes, 4));
-        std::memcpy(d, &first, 4);
-        if (x + 2 < width) {
-            std::memcpy(d + 3, &second, 4);
-        } else {
-            d[3] = Byte(second);
-            d[4] = Byte(second >> 8);
-            d[5] = Byte(second >> 16);
-        }
-    }
-    if (x < width) HorizontalPixel(d, acc + base[x], weight + WeightAt(x, 0, taps), taps, true);
-    _mm256_zeroupper();
+// The loops over pairs of rows (KelvoResamplePairs.inc), once for AVX2 and once with the VNNI dot products, which
+// multiply and add in one instruction: the vertical and the horizontal pass at 25 % spend most of their
+// instructions on those two.
+namespace avx2 {
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i MultiplyAdd(__m256i s, __m256i a, __m256i w) {
+    return _mm256_add_epi32(s, _mm256_madd_epi16(a, w));
 }
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#include "app/core/KelvoResamplePairs.inc"
+#pragma GCC pop_options
+}  // namespace avx2
+
+namespace avxvnni {
+[[gnu::target("avx2,avxvnni"), gnu::always_inline]] inline __m256i MultiplyAdd(__m256i s, __m256i a, __m256i w) {
+    return _mm256_dpwssd_avx_epi32(s, a, w);
+}
+#pragma GCC push_options
+#pragma GCC target("avx2,avxvnni")
+#include "app/core/KelvoResamplePairs.inc"
+#pragma GCC pop_options
+}  // namespace avxvnni
 
 bool HasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
 }
+
+bool HasAvxVnni() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avxvnni") != 0;
+}
 #endif
 
-// SplitSums tells whether Vertical stores split sums for Horizontal, which then takes split weights.
+// SplitSums tells whether Vertical stores split sums for Horizontal, which then takes split weights;
+// TapPairWeights whether Horizontal takes its weights by TapPairWeightAt.
 struct TResampleLoops {
     TVerticalPass Vertical;
     THorizontalPass Horizontal;
     bool SplitSums;
     TVerticalPairPass VerticalPair;  // none where two rows at once gain nothing
+    bool TapPairWeights;
+    THorizontalRowsPass HorizontalRows;  // the horizontal passes of the two rows of VerticalPair, or none
 };
 
 TResampleLoops LoopsOf(TKelvoResampleLoops set) {
     switch (set) {
 #if KELVO_X86_RESAMPLE
-        case TKelvoResampleLoops::Sse2: return {VerticalSse2, HorizontalSse2, true, nullptr};
-        case TKelvoResampleLoops::Avx2: return {VerticalAvx2, HorizontalAvx2, true, VerticalPairAvx2};
+        case TKelvoResampleLoops::Sse2: return {VerticalSse2, HorizontalSse2, true, nullptr, false, nullptr};
+        case TKelvoResampleLoops::Avx2:
+            return {VerticalAvx2, avx2::HorizontalRow, true, avx2::VerticalPairs, true, avx2::HorizontalRows};
+        case TKelvoResampleLoops::AvxVnni:
+            return {VerticalAvx2, avxvnni::HorizontalRow, true, avxvnni::VerticalPairs, true, avxvnni::HorizontalRows};
 #endif
-        default: return {VerticalPortable, HorizontalPortable, false, nullptr};
+        default: return {VerticalPortable, HorizontalPortable, false, nullptr, false, nullptr};
     }
 }
 
@@ -464,26 +472,56 @@ TKelvoMappingTable BuildMappingTable(std::int32_t destLo, std::int32_t destHi, s
     const double e = resampler.GetWidth();
     const double support = f >= 1.0 ? e : g * e;
     const double offset = double(clipLo) - double(destLo) + 0.5;
+    // A pixel's weights depend on its distances d = c - j alone. At a scale of a small ratio the pixels take a few
+    // sets of distances over and over (one at 25 % and 50 %, two at 200 %): the weights of the first sets met are
+    // kept and given again wherever every distance is the same double, so that the kernel (two sines a value) runs
+    // for a few pixels instead of all of them.
+    std::vector<TWeightRun> known;
+    std::vector<double> distances;
+    std::vector<std::int32_t> offsets, weights;
     for (std::int64_t i = 0; i < count; ++i) {
         const double c = double(sourceLo) - 0.5 + g * (double(i) + offset);
-        const std::size_t first = t.Index.size();
         const std::int64_t jLo = std::int64_t(std::floor(c - support));
         const std::int64_t jHi = std::int64_t(std::ceil(c + support));
-        for (std::int64_t j = jLo; j <= jHi; ++j) {
-            const double d = c - double(j);
+        distances.clear();
+        for (std::int64_t j = jLo; j <= jHi; ++j) distances.push_back(c - double(j));
+        const auto same = std::find_if(known.begin(), known.end(), [&](const TWeightRun& run) {
+            return run.Distances.size() == distances.size() &&
+                   std::memcmp(run.Distances.data(), distances.data(), distances.size() * sizeof(double)) == 0;
+        });
+        if (same != known.end()) {
+            for (std::size_t k = 0; k < same->Offsets.size(); ++k) {
+                t.Index.push_back(ClampIndex(jLo + same->Offsets[k], sourceLo, lastSource));
+                t.Weight.push_back(same->Weights[k]);
+            }
+            t.Start.push_back(CheckedCast<std::int32_t>(t.Index.size()));
+            continue;
+        }
+        offsets.clear();
+        weights.clear();
+        for (std::size_t k = 0; k < distances.size(); ++k) {
+            const double d = distances[k];
             const double weight = f >= 1.0 ? resampler.Filter(d) : f * resampler.Filter(f * d);
             const std::int32_t w = RoundEven(weight * 256.0);
             if (w != 0) {
-                t.Index.push_back(ClampIndex(j, sourceLo, lastSource));
-                t.Weight.push_back(w);
+                offsets.push_back(std::int32_t(k));
+                weights.push_back(w);
             }
         }
-        if (t.Index.size() == first) {
+        const std::size_t first = t.Index.size();
+        if (weights.empty()) {
             // Clamped like every other entry: a clip beyond the destination span must not read outside.
             t.Index.push_back(ClampIndex(std::int64_t(std::floor(c)), sourceLo, lastSource));
             t.Weight.push_back(256);
+        } else {
+            for (std::size_t k = 0; k < offsets.size(); ++k) {
+                t.Index.push_back(ClampIndex(jLo + offsets[k], sourceLo, lastSource));
+                t.Weight.push_back(weights[k]);
+            }
         }
         Balance(t, first);
+        if (!weights.empty() && known.size() < KnownWeightRuns)
+            known.push_back({distances, offsets, std::vector<std::int32_t>(t.Weight.begin() + first, t.Weight.end())});
         t.Start.push_back(CheckedCast<std::int32_t>(t.Index.size()));
     }
     return t;
@@ -511,8 +549,9 @@ void ResampleRows(const TResamplePlan& plan, TKelvoPixels& destination, const TK
     const TKelvoRect& clip = plan.Clip;
     const std::int32_t colLo = plan.ColLo;
     const std::size_t rowValues = plan.RowValues;
-    // One value more than the row: the horizontal vector loop reads a fourth accumulator beside the last pixel's.
-    std::vector<std::int32_t> acc0(rowValues + 1), acc1(rowValues + 1);
+    // Values after the row: the horizontal vector loops read up to four accumulators beside the last pixel's (they
+    // take weight 0).
+    std::vector<std::int32_t> acc0(rowValues + AccumulatorSpare), acc1(rowValues + AccumulatorSpare);
     std::int32_t* const acc[2] = {acc0.data(), acc1.data()};
     std::vector<const Byte*> rows;
     TRowPairTaps pair;
@@ -536,9 +575,15 @@ void ResampleRows(const TResamplePlan& plan, TKelvoPixels& destination, const TK
             chosen.Vertical(acc[0], 0, rowValues, rows.data(), yt.Weight.data() + first, rowTaps, chosen.SplitSums);
         }
         // Horizontal pass over the accumulators.
-        for (std::int32_t d = 0; d < done; ++d)
-            chosen.Horizontal(destination.PixelAddress(clip.Left, clip.Top + r + d), acc[d], plan.Base.data(),
-                              plan.Weight.data(), plan.Taps, width);
+        if (done == 2 && chosen.HorizontalRows != nullptr) {
+            Byte* const d[2] = {destination.PixelAddress(clip.Left, clip.Top + r),
+                                destination.PixelAddress(clip.Left, clip.Top + r + 1)};
+            chosen.HorizontalRows(d, acc, plan.Base.data(), plan.Weight.data(), plan.Taps, width);
+        } else {
+            for (std::int32_t d = 0; d < done; ++d)
+                chosen.Horizontal(destination.PixelAddress(clip.Left, clip.Top + r + d), acc[d], plan.Base.data(),
+                                  plan.Weight.data(), plan.Taps, width);
+        }
         r += done;
     }
 }
@@ -601,16 +646,26 @@ void ResampleWith(const TResampleLoops& loops, TKelvoPixels& destination, const 
     if (chosen.SplitSums && !SplitFits(columnWeight, yt)) {
         chosen.Horizontal = HorizontalPortable;
         chosen.SplitSums = false;
+        chosen.TapPairWeights = false;
+        chosen.HorizontalRows = nullptr;
     }
     // An odd last pixel's partner in the interleaved weights is all zero.
     std::vector<std::int32_t>& weight = plan.Weight;
-    weight.assign(std::size_t(xt.Count() + 1) / 2 * 2 * std::size_t(taps) * WeightCopies, 0);
-    for (std::int32_t x = 0; x < xt.Count(); ++x)
-        for (std::int32_t k = 0; k < taps; ++k) {
-            const std::int32_t w = columnWeight[std::size_t(x) * std::size_t(taps) + std::size_t(k)];
-            std::fill_n(weight.begin() + std::ptrdiff_t(WeightAt(x, k, taps)), WeightCopies,
-                        chosen.SplitSums ? SplitWeight(w) : w);
-        }
+    if (chosen.TapPairWeights) {
+        weight.assign(std::size_t(xt.Count()) * std::size_t((taps + 1) / 2) * TapPairValues, 0);
+        for (std::int32_t x = 0; x < xt.Count(); ++x)
+            for (std::int32_t k = 0; k < taps; ++k)
+                std::fill_n(weight.begin() + std::ptrdiff_t(TapPairWeightAt(x, k / 2, taps) + std::size_t(k % 2) * 3),
+                            3, SplitWeight(columnWeight[std::size_t(x) * std::size_t(taps) + std::size_t(k)]));
+    } else {
+        weight.assign(std::size_t(xt.Count() + 1) / 2 * 2 * std::size_t(taps) * WeightCopies, 0);
+        for (std::int32_t x = 0; x < xt.Count(); ++x)
+            for (std::int32_t k = 0; k < taps; ++k) {
+                const std::int32_t w = columnWeight[std::size_t(x) * std::size_t(taps) + std::size_t(k)];
+                std::fill_n(weight.begin() + std::ptrdiff_t(WeightAt(x, k, taps)), WeightCopies,
+                            chosen.SplitSums ? SplitWeight(w) : w);
+            }
+    }
 
     plan.Taps = taps;
     const std::int32_t height = std::int32_t(clip.Height());
@@ -633,6 +688,7 @@ std::vector<TKelvoResampleLoops> AvailableResampleLoops() {
 #if KELVO_X86_RESAMPLE
     sets.push_back(TKelvoResampleLoops::Sse2);
     if (HasAvx2()) sets.push_back(TKelvoResampleLoops::Avx2);
+    if (HasAvx2() && HasAvxVnni()) sets.push_back(TKelvoResampleLoops::AvxVnni);
 #endif
     return sets;
 }

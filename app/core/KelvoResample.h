@@ -36,8 +36,8 @@ void Resample(TKelvoPixels& destination, const TKelvoRect& destRect, const TKelv
               int threads = KelvoAllCores);
 
 // The loops Resample can run: the plain ones everywhere, SSE2 on every x86 processor, AVX2 where the processor has
-// it. Every set gives the same bytes.
-enum class TKelvoResampleLoops { Plain, Sse2, Avx2 };
+// it, and AVX2 with the VNNI dot products where it has both. Every set gives the same bytes.
+enum class TKelvoResampleLoops { Plain, Sse2, Avx2, AvxVnni };
 
 // The sets this processor runs, plain first; Resample runs the last.
 std::vector<TKelvoResampleLoops> AvailableResampleLoops();

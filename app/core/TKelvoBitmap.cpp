@@ -175,9 +175,13 @@ bool TKelvoLTBitmap::Resize(std::int32_t width, std::int32_t height) {
     // The resampler works on 24-bit pixels only.
     if (GetFormat() != KelvoFormatBGR24 || width <= 0 || height <= 0) return false;
     TKelvoPixelBuffer fresh;
-    if (!MakeBlock(fresh, KelvoFormatBGR24, width, height)) return false;
+    // The resampler writes every pixel of the new block from a picture that has any; filling it first would write
+    // it twice.
+    const bool any = GetWidth() > 0 && GetHeight() > 0;
+    if (!MakeBlock(fresh, KelvoFormatBGR24, width, height, any ? TBlockFill::ForOverwrite : TBlockFill::Zeroed))
+        return false;
     const TKelvoRect whole = fresh.GetBounds();
-    if (GetWidth() > 0 && GetHeight() > 0) {
+    if (any) {
         TLanczosResampler lanczos(3.0);
         Resample(fresh, whole, whole, lanczos, GetBounds(), pixels_);
     }

@@ -1,8 +1,10 @@
 #include "tools/core/SampleRow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "tools/core/Bicubic.h"
@@ -200,78 +202,163 @@ struct TSse41Sampler {
             SampleSourceAt(Source, x, y, 2, out);
     }
 
+    // For two positions (x0, y0) and (x1, y1) of the fast range: the top-left pixels of their neighbourhoods and
+    // their lane weights; false where either lies outside the fast range or too near the end of the pixels for the
+    // 16-byte loads.
+    __attribute__((target("sse4.1"))) bool Pair(const double* X, const double* Y, const Byte*& rowA,
+                                                const std::int16_t*& wA, const Byte*& rowB,
+                                                const std::int16_t*& wB) const {
+        const __m128d x = _mm_loadu_pd(X), y = _mm_loadu_pd(Y);
+        if (!BothWithin(x, y, _mm_set1_pd(XLo), _mm_set1_pd(XHi), _mm_set1_pd(YLo), _mm_set1_pd(YHi))) return false;
+        const __m128d steps = _mm_set1_pd(BicubicSteps);
+        const __m128d fx = _mm_floor_pd(x), fy = _mm_floor_pd(y);
+        const __m128i tx = _mm_cvttpd_epi32(
+            _mm_round_pd(_mm_mul_pd(_mm_sub_pd(x, fx), steps), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+        const __m128i ty = _mm_cvttpd_epi32(
+            _mm_round_pd(_mm_mul_pd(_mm_sub_pd(y, fy), steps), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+        const __m128i xi = _mm_cvttpd_epi32(fx), yi = _mm_cvttpd_epi32(fy);
+        // Table entries ty * 65 + tx, for both positions.
+        const __m128i entry = _mm_add_epi32(_mm_mullo_epi32(ty, _mm_set1_epi32(BicubicSteps + 1)), tx);
+        const std::intptr_t cornerA = Corner(_mm_cvtsi128_si32(xi), _mm_cvtsi128_si32(yi));
+        const std::intptr_t cornerB = Corner(_mm_extract_epi32(xi, 1), _mm_extract_epi32(yi, 1));
+        if (cornerA > LastWide || cornerB > LastWide) return false;
+        rowA = Origin + cornerA;
+        rowB = Origin + cornerB;
+        wA = Lanes + _mm_cvtsi128_si32(entry) * 64;
+        wB = Lanes + _mm_extract_epi32(entry, 1) * 64;
+        return true;
+    }
+
+    // Writes the two pixels of the packed 16-bit quotients q (as Quotients gives them); at the row's end exactly
+    // 6 bytes, else 8, of which the last two are the next pixel's and are written again by it.
+    __attribute__((target("sse4.1"))) static void StorePair(__m128i q, Byte* out, bool last) {
+        // Bytes 0-2 and 4-6 of the packed quotients: the two pixels one after the other.
+        const __m128i join = _mm_setr_epi8(0, 1, 2, 4, 5, 6, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+        const __m128i bytes = _mm_shuffle_epi8(_mm_packus_epi16(q, q), join);
+        if (!last) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+        } else {
+            Byte tail[16];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(tail), bytes);
+            std::memcpy(out, tail, 6);
+        }
+    }
+
     // Positions in pairs: where both are in the fast range (the usual case), their table positions are worked
     // out together and their sums converted together.
     __attribute__((target("sse4.1"))) void Row(const double* X, const double* Y, int n, Byte* out) const {
-        const __m128d xlo = _mm_set1_pd(XLo), xhi = _mm_set1_pd(XHi), ylo = _mm_set1_pd(YLo), yhi = _mm_set1_pd(YHi);
-        const __m128d steps = _mm_set1_pd(BicubicSteps);
-        // Bytes 0-2 and 4-6 of the packed quotients: the two pixels one after the other.
-        const __m128i join = _mm_setr_epi8(0, 1, 2, 4, 5, 6, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
         int i = 0;
         for (; i + 2 <= n; i += 2, out += 6) {
-            const __m128d x = _mm_loadu_pd(X + i);
-            const __m128d y = _mm_loadu_pd(Y + i);
-            if (!BothWithin(x, y, xlo, xhi, ylo, yhi)) {
-                Any(X[i], Y[i], out);
-                Any(X[i + 1], Y[i + 1], out + 3);
-                continue;
-            }
-            const __m128d fx = _mm_floor_pd(x), fy = _mm_floor_pd(y);
-            const __m128i tx = _mm_cvttpd_epi32(
-                _mm_round_pd(_mm_mul_pd(_mm_sub_pd(x, fx), steps), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
-            const __m128i ty = _mm_cvttpd_epi32(
-                _mm_round_pd(_mm_mul_pd(_mm_sub_pd(y, fy), steps), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
-            const __m128i xi = _mm_cvttpd_epi32(fx), yi = _mm_cvttpd_epi32(fy);
-            // Table entries ty * 65 + tx, for both positions.
-            const __m128i entry = _mm_add_epi32(_mm_mullo_epi32(ty, _mm_set1_epi32(BicubicSteps + 1)), tx);
-            const std::intptr_t cornerA = Corner(_mm_cvtsi128_si32(xi), _mm_cvtsi128_si32(yi));
-            const std::intptr_t cornerB = Corner(_mm_extract_epi32(xi, 1), _mm_extract_epi32(yi, 1));
-            if (cornerA > LastWide || cornerB > LastWide) {
-                Any(X[i], Y[i], out);
-                Any(X[i + 1], Y[i + 1], out + 3);
-                continue;
-            }
-            const std::int16_t* wA = Lanes + _mm_cvtsi128_si32(entry) * 64;
-            const std::int16_t* wB = Lanes + _mm_extract_epi32(entry, 1) * 64;
-            const __m128i q = Quotients(Sums(Origin + cornerA, Stride, wA), Sums(Origin + cornerB, Stride, wB));
-            const __m128i bytes = _mm_shuffle_epi8(_mm_packus_epi16(q, q), join);
-            if (i + 2 < n) {
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);  // bytes 6 and 7 are the next pixel's
+            const Byte *rowA, *rowB;
+            const std::int16_t *wA, *wB;
+            if (Pair(X + i, Y + i, rowA, wA, rowB, wB)) {
+                StorePair(Quotients(Sums(rowA, Stride, wA), Sums(rowB, Stride, wB)), out, i + 2 == n);
             } else {
-                Byte last[16];
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(last), bytes);
-                std::memcpy(out, last, 6);
+                Any(X[i], Y[i], out);
+                Any(X[i + 1], Y[i + 1], out + 3);
+            }
+        }
+        if (i < n) Any(X[i], Y[i], out);
+    }
+
+    // One term of SumsOfPair: a neighbourhood row's 16 bytes in both halves of a register, the low half
+    // rearranged as Sums rearranges pixels 0 and 1, the high half as pixels 2 and 3, times the row's 16 weights.
+    __attribute__((target("avx2"), always_inline)) static inline __m256i Term(const Byte* row, const std::int16_t* w) {
+        const __m256i pairs = _mm256_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1,  //
+                                               6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1);
+        const __m256i p = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)));
+        return _mm256_madd_epi16(_mm256_shuffle_epi8(p, pairs),
+                                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w)));
+    }
+
+    // The packed quotients of two neighbourhoods, as Quotients(Sums(rowA, ...), Sums(rowB, ...)) gives them, with
+    // half the multiply-adds: a 256-bit register takes a whole neighbourhood row, and the halves' partial sums of
+    // both neighbourhoods are added crosswise at the end. Integer sums in another order are the same sums.
+    __attribute__((target("avx2"))) static __m128i QuotientsOfPair(const Byte* rowA, const std::int16_t* wA,
+                                                                   const Byte* rowB, const std::int16_t* wB,
+                                                                   std::intptr_t stride) {
+        const __m256i a =
+            _mm256_add_epi32(_mm256_add_epi32(Term(rowA, wA), Term(rowA + stride, wA + 16)),
+                             _mm256_add_epi32(Term(rowA + 2 * stride, wA + 32), Term(rowA + 3 * stride, wA + 48)));
+        const __m256i b =
+            _mm256_add_epi32(_mm256_add_epi32(Term(rowB, wB), Term(rowB + stride, wB + 16)),
+                             _mm256_add_epi32(Term(rowB + 2 * stride, wB + 32), Term(rowB + 3 * stride, wB + 48)));
+        const __m256i sums =
+            _mm256_add_epi32(_mm256_permute2x128_si256(a, b, 0x20), _mm256_permute2x128_si256(a, b, 0x31));
+        const __m256i q =
+            _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(sums), _mm256_set1_ps(BicubicInverseScale)));
+        return _mm_packus_epi32(_mm256_castsi256_si128(q), _mm256_extracti128_si256(q, 1));
+    }
+
+    // Row with the pairs' sums in 256-bit registers.
+    __attribute__((target("avx2"))) void RowAvx2(const double* X, const double* Y, int n, Byte* out) const {
+        int i = 0;
+        for (; i + 2 <= n; i += 2, out += 6) {
+            const Byte *rowA, *rowB;
+            const std::int16_t *wA, *wB;
+            if (Pair(X + i, Y + i, rowA, wA, rowB, wB)) {
+                StorePair(QuotientsOfPair(rowA, wA, rowB, wB, Stride), out, i + 2 == n);
+            } else {
+                Any(X[i], Y[i], out);
+                Any(X[i + 1], Y[i + 1], out + 3);
             }
         }
         if (i < n) Any(X[i], Y[i], out);
     }
 };
 
-bool HasSse41() {
-    static const bool has = [] {
+const std::vector<TKelvoSampleLoops>& Sets() {
+    static const std::vector<TKelvoSampleLoops> sets = [] {
         __builtin_cpu_init();
-        return __builtin_cpu_supports("sse4.1") != 0;
+        std::vector<TKelvoSampleLoops> s = {TKelvoSampleLoops::Portable};
+        if (__builtin_cpu_supports("sse4.1")) s.push_back(TKelvoSampleLoops::Sse41);
+        if (__builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("avx2")) s.push_back(TKelvoSampleLoops::Avx2);
+        return s;
     }();
-    return has;
+    return sets;
+}
+
+void Run(TKelvoSampleLoops set, const TKelvoPixels& source, const double* X, const double* Y, int n, Byte quality,
+         Byte* out) {
+    // The vector loops read whole rows of 3-byte pixels from the first pixel on.
+    if (set == TKelvoSampleLoops::Portable || source.Height() <= 0 ||
+        source.Stride() < std::int64_t(source.Width()) * 3) {
+        SampleSourceRowPortable(source, X, Y, n, quality, out);
+        return;
+    }
+    const TSse41Sampler sampler(source);
+    if (quality == 0)
+        sampler.Nearest(X, Y, n, out);
+    else if (set == TKelvoSampleLoops::Avx2)
+        sampler.RowAvx2(X, Y, n, out);
+    else
+        sampler.Row(X, Y, n, out);
 }
 }  // namespace
-
-bool SampleSourceRowIsVectorised() { return HasSse41(); }
-
-void SampleSourceRow(const TKelvoPixels& source, const double* X, const double* Y, int n, Byte quality, Byte* out) {
-    if (source.Height() > 0 && source.Stride() >= std::int64_t(source.Width()) * 3 && HasSse41()) {
-        const TSse41Sampler sampler(source);
-        if (quality == 0)
-            sampler.Nearest(X, Y, n, out);
-        else
-            sampler.Row(X, Y, n, out);
-    } else
-        SampleSourceRowPortable(source, X, Y, n, quality, out);
-}
 #else
-bool SampleSourceRowIsVectorised() { return false; }
+namespace {
+const std::vector<TKelvoSampleLoops>& Sets() {
+    static const std::vector<TKelvoSampleLoops> sets = {TKelvoSampleLoops::Portable};
+    return sets;
+}
 
-void SampleSourceRow(const TKelvoPixels& source, const double* X, const double* Y, int n, Byte quality, Byte* out) {
+void Run(TKelvoSampleLoops, const TKelvoPixels& source, const double* X, const double* Y, int n, Byte quality,
+         Byte* out) {
     SampleSourceRowPortable(source, X, Y, n, quality, out);
 }
+}  // namespace
 #endif
+
+std::vector<TKelvoSampleLoops> AvailableSampleLoops() { return Sets(); }
+
+void SampleSourceRowWith(TKelvoSampleLoops set, const TKelvoPixels& source, const double* X, const double* Y, int n,
+                         Byte quality, Byte* out) {
+    if (std::find(Sets().begin(), Sets().end(), set) == Sets().end())
+        throw std::invalid_argument("SampleSourceRowWith: this processor cannot run those loops");
+    Run(set, source, X, Y, n, quality, out);
+}
+
+void SampleSourceRow(const TKelvoPixels& source, const double* X, const double* Y, int n, Byte quality, Byte* out) {
+    static const TKelvoSampleLoops fastest = Sets().back();
+    Run(fastest, source, X, Y, n, quality, out);
+}

@@ -74,10 +74,15 @@ void LensRow(double k, double cx, double cy, double s, double* X, double* Y, int
 // keeps shrinking towards infinity cannot hold the search for ever.
 constexpr int MaxMovesPerDirection = 4096;
 
-// The render's strips: one a million pixels, at least one a thread and at most a few, so that threads that
-// finish early take more and the bar moves in steps; at least 32 columns, so that a row of a strip spans whole
-// cache lines; starting at multiples of 16 columns.
-constexpr int StripsPerThread = 6;
+// The render's parts are tiles, a strip of columns by a band of rows. The strips are one a million pixels, at most
+// StripsPerRender, so that the bar moves in steps; at least 32 columns, so that a row of a strip spans whole cache
+// lines; starting at multiples of 16 columns. Each strip is cut into a few bands of rows a thread, and the tiles go
+// out strip by strip: the threads work on one strip together, so the strips still finish from left to right, and a
+// thread reads and writes rows of a whole strip, runs of memory long enough for the processor's own prefetching.
+// (Strips a few a thread, each from the top row to the bottom, made the runs short, and threads of neighbouring
+// strips wrote the same cache lines at the same time.)
+constexpr int StripsPerRender = 6;
+constexpr int BandsPerThread = 2;
 constexpr int StripGrain = 16;
 constexpr int StripMinColumns = 32;
 // Output pixels that make a thread (and a strip) worth starting: a million take a few milliseconds.
@@ -273,22 +278,24 @@ void TKelvoCorrectionMapping::RenderArea(const TKelvoPixels& source, TKelvoPixel
     const double k = LensK, cx = LensCX, cy = LensCY, s = LensS;
     const Byte quality = Quality;
 
-    // The columns are cut into strips, one part of the work each, so that the bar counts finished columns. Every
-    // position is worked out on its own; strips and the pieces inside them start at even columns, where the row
-    // loops pair their positions as they would over a whole row, so the bytes are those of whole rows.
+    // The columns are cut into strips, so that the bar counts finished columns, and the strips into bands of rows,
+    // one part of the work each. Every position is worked out on its own; strips and the pieces inside them start at
+    // even columns, where the row loops pair their positions as they would over a whole row, so the bytes are those
+    // of whole rows.
     const std::int64_t pixels = std::int64_t(n) * rows;
     threads = KelvoThreadsFor(threads, pixels, MinPixelsPerThread);
-    // A small render on one thread runs as one strip, whole rows at a time.
-    const int wanted = static_cast<int>(
-        std::clamp<std::int64_t>(pixels / MinPixelsPerThread, threads, std::int64_t(threads) * StripsPerThread));
+    // A small render runs as one strip, whole rows at a time.
+    const int wanted = static_cast<int>(std::clamp<std::int64_t>(pixels / MinPixelsPerThread, 1, StripsPerRender));
     const TKelvoSpans strips = KelvoSplit(n, 1, wanted, StripGrain, StripMinColumns);
-    auto renderStrip = [&](int strip) {
+    const TKelvoSpans bands = KelvoSplit(rows, threads, threads > 1 ? BandsPerThread : 1, 1, 1);
+    auto renderTile = [&](int part) {
+        const int strip = part / bands.Count, band = part % bands.Count;
         const int stripFirst = strips.First(strip), stripEnd = strips.End(strip);
         // Rows are mapped and sampled a piece at a time, so that the positions stay in the nearest cache
         // between the steps.
         constexpr int Piece = 512;
         std::vector<double> X(Piece), Y(Piece);
-        for (int row = 0; row < rows; ++row) {
+        for (int row = bands.First(band); row < bands.End(band); ++row) {
             const std::int32_t y = clip.Top + row;
             const double py = PreScaleY(y);
             Byte* out = target.PixelAddress(clip.Left, y);
@@ -308,12 +315,16 @@ void TKelvoCorrectionMapping::RenderArea(const TKelvoPixels& source, TKelvoPixel
         }
     };
     int stepsDone = 0;
-    auto stripFinished = [&](int strip) {
+    auto tileFinished = [&](int part) {
+        // The strip is done with its last band.
+        if (part % bands.Count != bands.Count - 1) return;
+        const int strip = part / bands.Count;
         // The bar counts the area's columns; the clip's share of them is spread over the strips.
         const int due = static_cast<int>(std::int64_t(strips.End(strip)) * columns / n);
         for (; stepsDone < due; ++stepsDone) progress->StepIt();
     };
-    KelvoParallelFor(strips.Count, threads, renderStrip, progress ? std::function<void(int)>(stripFinished) : nullptr);
+    KelvoParallelFor(strips.Count * bands.Count, threads, renderTile,
+                     progress ? std::function<void(int)>(tileFinished) : nullptr);
     if (progress) progress->Start(columns);
 }
 

@@ -94,9 +94,9 @@ public:
     double PreScaleY(double y) const;
 
     // Writes SampleOutputPixel(x, y) for every pixel of area (clipped to target) into target, in strips of
-    // columns spread over `threads` threads (below 1: every core). Source and target are 24-bit and must not
-    // share memory. Progress, on the calling thread: Start(columns), steps that add up to the number of columns
-    // as the strips finish from left to right, Start(columns) again at the end.
+    // columns cut into bands of rows, spread over `threads` threads (below 1: every core). Source and target are
+    // 24-bit and must not share memory. Progress, on the calling thread: Start(columns), steps that add up to the
+    // number of columns as the strips finish from left to right, Start(columns) again at the end.
     void RenderArea(const TKelvoPixels& source, TKelvoPixels& target, const TKelvoRect& area, IKelvoProgress* progress,
                     int threads = KelvoAllCores) const;
 };

@@ -8,12 +8,13 @@
 #include "tools/core/SampleRow.h"
 
 namespace {
-// The fast loop must give the portable loop's bytes everywhere, also next to the borders and at the end
+// Every vector loop must give the portable loop's bytes everywhere, also next to the borders and at the end
 // of the image memory (the pixels live in a heap block of exactly stride x height bytes, so a read past
 // the end is caught by the address checker).
-TEST(SampleRowTest, FastLoopMatchesThePortableLoopEverywhere) {
-    // Without the vector loop both sides would be the portable loop, and the comparison could not fail.
-    if (!SampleSourceRowIsVectorised()) GTEST_SKIP() << "this processor or build has no SSE4.1 loop to compare";
+TEST(SampleRowTest, VectorLoopsMatchThePortableLoopEverywhere) {
+    const std::vector<TKelvoSampleLoops> sets = AvailableSampleLoops();
+    // Without a vector loop both sides would be the portable loop, and the comparison could not fail.
+    if (sets.size() < 2) GTEST_SKIP() << "this processor or build has no vector loop to compare";
     for (auto [w, h, left, top] : {std::tuple{23, 17, 0, 0}, {4, 4, 0, 0}, {9, 5, 3, 2}}) {
         const int stride = 3 * w;
         std::vector<Byte> memory(std::size_t(stride) * h);
@@ -45,12 +46,15 @@ TEST(SampleRowTest, FastLoopMatchesThePortableLoopEverywhere) {
         }
         const int n = int(X.size());
         for (Byte q : {Byte(0), Byte(2)}) {
-            std::vector<Byte> fast(3 * n), portable(3 * n);
-            SampleSourceRow(image, X.data(), Y.data(), n, q, fast.data());
+            std::vector<Byte> portable(3 * n);
             SampleSourceRowPortable(image, X.data(), Y.data(), n, q, portable.data());
-            int differences = 0;
-            for (int i = 0; i < 3 * n; ++i) differences += fast[i] != portable[i];
-            EXPECT_EQ(differences, 0) << w << "x" << h << " quality " << int(q);
+            for (std::size_t set = 1; set < sets.size(); ++set) {
+                std::vector<Byte> fast(3 * n);
+                SampleSourceRowWith(sets[set], image, X.data(), Y.data(), n, q, fast.data());
+                int differences = 0;
+                for (int i = 0; i < 3 * n; ++i) differences += fast[i] != portable[i];
+                EXPECT_EQ(differences, 0) << w << "x" << h << " quality " << int(q) << " loops " << set;
+            }
         }
     }
 }
