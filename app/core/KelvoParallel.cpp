@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/core/TKelvoWorkerPool.h"
 #include "classlib/core/ScopeGuard.h"
 
 int KelvoCoreCount() {
@@ -90,31 +91,48 @@ void KelvoParallelFor(int parts, int threads, const std::function<void(int)>& pa
     }
 
     TWork work(part, parts);
+    const std::function<void()> serve = [&work] { work.Serve(); };
+    TKelvoWorkerPool* pool = TKelvoWorkerPool::Current();
+    int lent = 0;
     std::vector<std::thread> workers;
-    workers.reserve(std::size_t(threads));
-    // However the owner leaves (an exception from finished included), no worker outlives the call.
-    TScopeExit join([&] {
+    // However the owner leaves (an exception from finished included), no worker is in the work after the call.
+    auto endWorkers = [&] {
         work.Stop();
+        if (lent > 0) pool->Withdraw();
         for (std::thread& t : workers) t.join();
-    });
-    for (int t = 0; t < threads; ++t) {
+    };
+    TScopeExit end(endWorkers);
+    if (pool) {
+        // Seats not taken yet are counted as running until the pool has them all taken or dropped.
         {
             std::lock_guard<std::mutex> hold(work.Lock);
-            ++work.Running;
+            work.Running = threads;
         }
-        try {
-            workers.emplace_back([&work] { work.Serve(); });
-        } catch (const std::system_error&) {
-            // No more threads to be had: the ones started do the work.
-            std::lock_guard<std::mutex> hold(work.Lock);
-            --work.Running;
-            break;
-        }
+        lent = pool->Offer(threads, serve);
+        std::lock_guard<std::mutex> hold(work.Lock);
+        work.Running -= threads - lent;
     }
-    if (workers.empty()) {
-        join.Dismiss();
-        RunHere(parts, part, finished);
-        return;
+    if (lent == 0) {
+        workers.reserve(std::size_t(threads));
+        for (int t = 0; t < threads; ++t) {
+            {
+                std::lock_guard<std::mutex> hold(work.Lock);
+                ++work.Running;
+            }
+            try {
+                workers.emplace_back([&work] { work.Serve(); });
+            } catch (const std::system_error&) {
+                // No more threads to be had: the ones started do the work.
+                std::lock_guard<std::mutex> hold(work.Lock);
+                --work.Running;
+                break;
+            }
+        }
+        if (workers.empty()) {
+            end.Dismiss();
+            RunHere(parts, part, finished);
+            return;
+        }
     }
 
     int reported = 0;
@@ -137,9 +155,8 @@ void KelvoParallelFor(int parts, int threads, const std::function<void(int)>& pa
         hold.lock();
     }
     hold.unlock();
-    join.Dismiss();
-    work.Stop();
-    for (std::thread& t : workers) t.join();
+    end.Dismiss();
+    endWorkers();
     if (work.Failure) std::rethrow_exception(work.Failure);
 }
 

@@ -1,7 +1,8 @@
 // Spreads one piece of work over the processor's cores. The calling thread owns the work: it starts the workers,
 // hands the parts out, waits, and hears of every finished part in the parts' order, so that a progress bar driven
-// from it advances in order however the parts overtake one another. The workers live as long as one call: the
-// program (and the filter plug-in, a library that a host may unload at any time) keeps no thread between calls.
+// from it advances in order however the parts overtake one another. The workers are those of the worker pool that
+// serves the calling thread (TKelvoWorkerPool: the program keeps one for its run), or else threads that live as
+// long as the call.
 #pragma once
 #include <functional>
 

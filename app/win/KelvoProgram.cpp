@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/core/TKelvoScratchFile.h"
+#include "app/core/TKelvoWorkerPool.h"
 #include "app/win/KelvoLanguageFolder.h"
 #include "app/win/KelvoStartupTrace.h"
 #include "app/win/TKelvoApplication.h"
@@ -97,6 +98,8 @@ void BuildKelvoProgram(TCreateUserInterface createUserInterface) {
 int RunKelvoProgram(TCreateUserInterface createUserInterface) {
     StartupMark("process start until the entry");
     TLeftoverSweep sweep;
+    // The heavy loops' workers, kept for the run once the first of them starts them.
+    TKelvoWorkerPool workers;
     try {
         StartKelvoUnits();
     } catch (...) {

@@ -8,84 +8,137 @@
 #include <vector>
 
 #include "app/core/KelvoParallel.h"
+#include "app/core/TKelvoWorkerPool.h"
+
+namespace {
+// Runs check with threads started per call, then with a pool of workers serving the calling thread.
+template <class F>
+void BothWays(F check) {
+    {
+        SCOPED_TRACE("threads of its own");
+        check();
+    }
+    SCOPED_TRACE("a pool's workers");
+    TKelvoWorkerPool pool(5);
+    check();
+    check();
+}
+}  // namespace
 
 // Every part runs once, and the owner hears of them in order, on its own thread, only after each has run.
 TEST(ParallelFor, RunsEveryPartOnceAndReportsThemInOrderOnTheOwner) {
-    const std::thread::id owner = std::this_thread::get_id();
-    for (int threads : {1, 2, 3, 7})
-        for (int parts : {1, 5, 37}) {
-            std::vector<std::atomic<int>> runs(static_cast<std::size_t>(parts));
-            std::vector<int> reported;
-            std::atomic<int> elsewhere{0};
-            KelvoParallelFor(
-                parts, threads,
-                [&](int i) {
-                    // Later parts finish first more often than not.
-                    if (i % 3 == 0) std::this_thread::yield();
-                    if (std::this_thread::get_id() != owner) ++elsewhere;
-                    ++runs[std::size_t(i)];
-                },
-                [&](int i) {
-                    EXPECT_EQ(std::this_thread::get_id(), owner);
-                    for (int j = 0; j <= i; ++j) EXPECT_EQ(runs[std::size_t(j)].load(), 1) << j;
-                    reported.push_back(i);
-                });
-            for (int i = 0; i < parts; ++i) EXPECT_EQ(runs[std::size_t(i)].load(), 1) << threads << "/" << parts;
-            ASSERT_EQ(int(reported.size()), parts);
-            for (int i = 0; i < parts; ++i) EXPECT_EQ(reported[std::size_t(i)], i);
-            // With more than one thread and part the owner only hands out and waits.
-            EXPECT_EQ(elsewhere.load(), threads > 1 && parts > 1 ? parts : 0) << threads << "/" << parts;
-        }
+    BothWays([] {
+        const std::thread::id owner = std::this_thread::get_id();
+        for (int threads : {1, 2, 3, 7})
+            for (int parts : {1, 5, 37}) {
+                std::vector<std::atomic<int>> runs(static_cast<std::size_t>(parts));
+                std::vector<int> reported;
+                std::atomic<int> elsewhere{0};
+                KelvoParallelFor(
+                    parts, threads,
+                    [&](int i) {
+                        // Later parts finish first more often than not.
+                        if (i % 3 == 0) std::this_thread::yield();
+                        if (std::this_thread::get_id() != owner) ++elsewhere;
+                        ++runs[std::size_t(i)];
+                    },
+                    [&](int i) {
+                        EXPECT_EQ(std::this_thread::get_id(), owner);
+                        for (int j = 0; j <= i; ++j) EXPECT_EQ(runs[std::size_t(j)].load(), 1) << j;
+                        reported.push_back(i);
+                    });
+                for (int i = 0; i < parts; ++i) EXPECT_EQ(runs[std::size_t(i)].load(), 1) << threads << "/" << parts;
+                ASSERT_EQ(int(reported.size()), parts);
+                for (int i = 0; i < parts; ++i) EXPECT_EQ(reported[std::size_t(i)], i);
+                // With more than one thread and part the owner only hands out and waits.
+                EXPECT_EQ(elsewhere.load(), threads > 1 && parts > 1 ? parts : 0) << threads << "/" << parts;
+            }
+    });
 }
 
 // An exception from a worker's part, or from the owner's report, reaches the owner after every worker has ended,
 // and no part is handed out after it.
 TEST(ParallelFor, CarriesAnExceptionBackAfterTheWorkersEnd) {
-    constexpr int threads = 4;
-    std::atomic<int> running{0};
-    std::atomic<int> started{0};
-    std::atomic<bool> thrown{false};
-    // Parts after the failing one wait for the failure and take a while after it, so that the workers can take
-    // one more part each at most while the exception is on its way to the owner.
-    auto part = [&](int i, int failing, bool throws) {
-        ++running;
-        ++started;
-        if (i > failing) {
-            while (!thrown) std::this_thread::yield();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    BothWays([] {
+        constexpr int threads = 4;
+        std::atomic<int> running{0};
+        std::atomic<int> started{0};
+        std::atomic<bool> thrown{false};
+        // Parts after the failing one wait for the failure and take a while after it, so that the workers can take
+        // one more part each at most while the exception is on its way to the owner.
+        auto part = [&](int i, int failing, bool throws) {
+            ++running;
+            ++started;
+            if (i > failing) {
+                while (!thrown) std::this_thread::yield();
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            --running;
+            if (i == failing && throws) {
+                thrown = true;
+                throw std::runtime_error("part");
+            }
+        };
+        int lastReported = -1;
+        try {
+            KelvoParallelFor(
+                100, threads, [&](int i) { part(i, 4, true); }, [&](int i) { lastReported = i; });
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "part");
         }
-        --running;
-        if (i == failing && throws) {
-            thrown = true;
-            throw std::runtime_error("part");
-        }
-    };
-    int lastReported = -1;
-    try {
-        KelvoParallelFor(
-            100, threads, [&](int i) { part(i, 4, true); }, [&](int i) { lastReported = i; });
-        ADD_FAILURE() << "no exception";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "part");
-    }
-    EXPECT_EQ(running.load(), 0);
-    EXPECT_LT(lastReported, 4);
-    EXPECT_LE(started.load(), 5 + 2 * threads);
+        EXPECT_EQ(running.load(), 0);
+        EXPECT_LT(lastReported, 4);
+        EXPECT_LE(started.load(), 5 + 2 * threads);
 
-    running = 0;
-    started = 0;
-    thrown = false;
-    EXPECT_THROW(KelvoParallelFor(
-                     100, threads, [&](int i) { part(i, 2, false); },
-                     [&](int i) {
-                         if (i == 2) {
-                             thrown = true;
-                             throw std::logic_error("report 2");
-                         }
-                     }),
-                 std::logic_error);
-    EXPECT_EQ(running.load(), 0);
-    EXPECT_LE(started.load(), 3 + 2 * threads);
+        running = 0;
+        started = 0;
+        thrown = false;
+        EXPECT_THROW(KelvoParallelFor(
+                         100, threads, [&](int i) { part(i, 2, false); },
+                         [&](int i) {
+                             if (i == 2) {
+                                 thrown = true;
+                                 throw std::logic_error("report 2");
+                             }
+                         }),
+                     std::logic_error);
+        EXPECT_EQ(running.load(), 0);
+        EXPECT_LE(started.load(), 3 + 2 * threads);
+    });
+}
+
+// The pool's workers are the same threads from call to call; a call made while the pool lends them (from the
+// owner's report) starts threads of its own; the pool serves only the thread that made it.
+TEST(ParallelFor, APoolLendsTheSameWorkersToEveryCallOfItsThread) {
+    static std::atomic<int> call{0};
+    // Parts that ran on a thread which had already run parts of an earlier call.
+    auto carriedOver = [](int threads) {
+        static thread_local int servedCall = 0;
+        const int thisCall = ++call;
+        std::atomic<int> carried{0};
+        KelvoParallelFor(64, threads, [&](int) {
+            std::this_thread::yield();
+            if (servedCall != 0 && servedCall != thisCall) ++carried;
+            servedCall = thisCall;
+        });
+        return carried.load();
+    };
+    TKelvoWorkerPool pool(3);
+    EXPECT_EQ(carriedOver(3), 0);
+    EXPECT_GT(carriedOver(8), 0);  // more threads asked than the pool has: its 3 serve
+
+    int nested = -1;
+    KelvoParallelFor(
+        2, 2, [](int) {},
+        [&](int i) {
+            if (i == 0) nested = carriedOver(2);
+        });
+    EXPECT_EQ(nested, 0);
+    int elsewhere = -1;
+    std::thread([&] { elsewhere = carriedOver(2); }).join();
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_GT(carriedOver(3), 0);
 }
 
 TEST(ParallelFor, SmallJobsStayOnOneThreadUnlessACountIsAsked) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/TKelvoWorkerPool.h"
 #include "app/win/TProgressMeter.h"
 #include "classlib/core/UnitRegistry.h"
 #include "classlib/win/TApplication.h"
@@ -83,6 +84,8 @@ double Measure(const char* name, double pixels, int runs, F&& f) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     std::printf("%d-bit build, %d runs each\n", int(sizeof(void*) * 8), runs);
+    // The program keeps its workers for the run; the first Finish starts them.
+    TKelvoWorkerPool workers;
     TKelvoPixelBuffer source(KelvoFormatBGR24, MakeRect(0, 0, W, H));
     TKelvoPixelBuffer target(KelvoFormatBGR24, MakeRect(0, 0, W, H));
     Fill(source);
