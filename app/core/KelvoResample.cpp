@@ -8,6 +8,7 @@
 #include <utility>
 
 #if defined(__GNUC__) && defined(__SSE2__) && (defined(__i386__) || defined(__x86_64__))
+#include <cpuid.h>
 #include <immintrin.h>
 #define KELVO_X86_RESAMPLE 1
 #else
@@ -337,20 +338,36 @@ namespace avx2 {
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i MultiplyAdd(__m256i s, __m256i a, __m256i w) {
     return _mm256_add_epi32(s, _mm256_madd_epi16(a, w));
 }
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 #include "app/core/KelvoResamplePairs.inc"
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 }  // namespace avx2
 
 namespace avxvnni {
 [[gnu::target("avx2,avxvnni"), gnu::always_inline]] inline __m256i MultiplyAdd(__m256i s, __m256i a, __m256i w) {
     return _mm256_dpwssd_avx_epi32(s, a, w);
 }
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,avxvnni"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2,avxvnni")
+#endif
 #include "app/core/KelvoResamplePairs.inc"
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 }  // namespace avxvnni
 
 bool HasAvx2() {
@@ -359,8 +376,10 @@ bool HasAvx2() {
 }
 
 bool HasAvxVnni() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avxvnni") != 0;
+    // Leaf 7, sub-leaf 1, bit 4 of EAX (not every compiler's __builtin_cpu_supports knows the name); its registers
+    // are AVX's, whose saving by the system HasAvx2 has found.
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return HasAvx2() && __get_cpuid_count(7, 1, &a, &b, &c, &d) != 0 && (a & (1u << 4)) != 0;
 }
 #endif
 
