@@ -112,21 +112,24 @@ TEST(ParallelFor, CarriesAnExceptionBackAfterTheWorkersEnd) {
 // owner's report) starts threads of its own; the pool serves only the thread that made it.
 TEST(ParallelFor, APoolLendsTheSameWorkersToEveryCallOfItsThread) {
     static std::atomic<int> call{0};
-    // Parts that ran on a thread which had already run parts of an earlier call.
-    auto carriedOver = [](int threads) {
+    // Threads of the call that had already run parts of an earlier call. With `together`, no part ends before
+    // every part has started, so that each runs on a thread of its own.
+    auto carriedOver = [](int threads, int parts = 64, bool together = false) {
         static thread_local int servedCall = 0;
         const int thisCall = ++call;
-        std::atomic<int> carried{0};
-        KelvoParallelFor(64, threads, [&](int) {
-            std::this_thread::yield();
+        std::atomic<int> carried{0}, started{0};
+        KelvoParallelFor(parts, threads, [&](int) {
+            ++started;
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (together && started < parts && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
             if (servedCall != 0 && servedCall != thisCall) ++carried;
             servedCall = thisCall;
         });
         return carried.load();
     };
     TKelvoWorkerPool pool(3);
-    EXPECT_EQ(carriedOver(3), 0);
-    EXPECT_GT(carriedOver(8), 0);  // more threads asked than the pool has: its 3 serve
+    EXPECT_EQ(carriedOver(3, 3, true), 0);  // each of the pool's three workers has served
+    EXPECT_GT(carriedOver(8), 0);           // more threads asked than the pool has: its 3 serve
 
     int nested = -1;
     KelvoParallelFor(
