@@ -87,7 +87,7 @@ void TUniStrings::DefineProperties(TFiler* filer) {
         nullptr, false);
     filer->DefineProperty(
         "WideStrings_UTF7",
-        [this, replaceLines](TReader& reader) {
+        [replaceLines](TReader& reader) {
             const bool apply = UtfStreamingHelpOn(reader);
             const auto lines = ReadStringList(reader, [](TReader& r) { return uni::DecodeUtf7(r.ReadString()); });
             if (apply) replaceLines(lines);
