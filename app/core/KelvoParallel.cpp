@@ -37,6 +37,9 @@ struct TWork {
     std::vector<char> Done;
     int Running = 0;
     std::exception_ptr Failure;
+    // The part whose end the owner waits for. Waking the owner at the end of any other part would cost a switch of
+    // threads each, which under Wine goes through its server.
+    int Awaited = 0;
 
     TWork(const std::function<void(int)>& part, int parts) : Part(part), Parts(parts), Done(std::size_t(parts), 0) {}
 
@@ -63,11 +66,10 @@ struct TWork {
             } else {
                 Done[std::size_t(i)] = 1;
             }
-            Changed.notify_all();
+            if (failure || i == Awaited) Changed.notify_all();
         }
         std::lock_guard<std::mutex> hold(Lock);
-        --Running;
-        Changed.notify_all();
+        if (--Running == 0) Changed.notify_all();
     }
 };
 
@@ -138,6 +140,7 @@ void KelvoParallelFor(int parts, int threads, const std::function<void(int)>& pa
     int reported = 0;
     std::unique_lock<std::mutex> hold(work.Lock);
     while (reported < parts) {
+        work.Awaited = reported;
         work.Changed.wait(hold,
                           [&] { return work.Done[std::size_t(reported)] != 0 || work.Failure || work.Running == 0; });
         if (work.Failure || work.Done[std::size_t(reported)] == 0) break;
