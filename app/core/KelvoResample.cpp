@@ -334,40 +334,34 @@ void HorizontalSse2(Byte* d, const std::int32_t* acc, const std::int32_t* base, 
 // The loops over pairs of rows (KelvoResamplePairs.inc), once for AVX2 and once with the VNNI dot products, which
 // multiply and add in one instruction: the vertical and the horizontal pass at 25 % spend most of their
 // instructions on those two.
+
+// Every function between KELVO_TARGET_PUSH(t) and KELVO_TARGET_POP is compiled for the instruction set t: GCC and
+// clang each take their own pragma for it.
+#define KELVO_PRAGMA(text) _Pragma(#text)
+#if defined(__clang__)
+#define KELVO_TARGET_PUSH(t) KELVO_PRAGMA(clang attribute push(__attribute__((target(t))), apply_to = function))
+#define KELVO_TARGET_POP KELVO_PRAGMA(clang attribute pop)
+#else
+#define KELVO_TARGET_PUSH(t) KELVO_PRAGMA(GCC push_options) KELVO_PRAGMA(GCC target(t))
+#define KELVO_TARGET_POP KELVO_PRAGMA(GCC pop_options)
+#endif
+
 namespace avx2 {
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i MultiplyAdd(__m256i s, __m256i a, __m256i w) {
     return _mm256_add_epi32(s, _mm256_madd_epi16(a, w));
 }
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+KELVO_TARGET_PUSH("avx2")
 #include "app/core/KelvoResamplePairs.inc"
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+KELVO_TARGET_POP
 }  // namespace avx2
 
 namespace avxvnni {
 [[gnu::target("avx2,avxvnni"), gnu::always_inline]] inline __m256i MultiplyAdd(__m256i s, __m256i a, __m256i w) {
     return _mm256_dpwssd_avx_epi32(s, a, w);
 }
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,avxvnni"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2,avxvnni")
-#endif
+KELVO_TARGET_PUSH("avx2,avxvnni")
 #include "app/core/KelvoResamplePairs.inc"
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+KELVO_TARGET_POP
 }  // namespace avxvnni
 
 bool HasAvx2() {
