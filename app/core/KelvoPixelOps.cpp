@@ -12,6 +12,7 @@
 #endif
 
 #include "classlib/core/Checked.h"
+#include "classlib/core/ProcessorFeatures.h"
 
 void MakeBGR(Byte* pixel, Byte r, Byte g, Byte b) {
     pixel[0] = b;
@@ -153,11 +154,6 @@ void TurnPortable(const TKelvoPixels& source, const TKelvoPixels& out, Column co
 }
 
 #if KELVO_X86_SSSE3
-bool HasSsse3() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") != 0;
-}
-
 // Four pixels (12 bytes) of a vector's low bytes written as eight bytes and four, so that nothing after them is.
 [[gnu::target("ssse3")]] inline void Store12(Byte* d, __m128i v) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(d), v);
@@ -289,8 +285,7 @@ bool Turn(const TKelvoPixels& source, TKelvoPixelBuffer& dest, Column column, Ro
     TKelvoPixelBuffer out(KelvoFormatBGR24, TKelvoRect{0, 0, source.Height(), source.Width()},
                           TKelvoPixelBuffer::TForOverwrite{});
 #if KELVO_X86_SSSE3
-    static const bool ssse3 = HasSsse3();
-    if (vector && ssse3)
+    if (vector && ProcessorFeatures().Ssse3)
         TurnSsse3(source, out, column, row, rowStep);
     else
         TurnPortable(source, out, column, row, rowStep);
@@ -356,7 +351,7 @@ bool FlipPixelsHorizontal(const TKelvoPixels& source, TKelvoPixelBuffer& dest) {
     const std::int32_t w = source.Width(), h = source.Height();
     TKelvoPixelBuffer out(KelvoFormatBGR24, TKelvoRect{0, 0, w, h}, TKelvoPixelBuffer::TForOverwrite{});
 #if KELVO_X86_SSSE3
-    static const auto mirror = HasSsse3() ? MirrorRowSsse3 : MirrorRow;
+    static const auto mirror = ProcessorFeatures().Ssse3 ? MirrorRowSsse3 : MirrorRow;
 #else
     const auto mirror = MirrorRow;
 #endif

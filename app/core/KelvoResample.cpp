@@ -8,7 +8,6 @@
 #include <utility>
 
 #if defined(__GNUC__) && defined(__SSE2__) && (defined(__i386__) || defined(__x86_64__))
-#include <cpuid.h>
 #include <immintrin.h>
 #define KELVO_X86_RESAMPLE 1
 #else
@@ -18,6 +17,7 @@
 #include "app/core/KelvoParallel.h"
 #include "classlib/core/Checked.h"
 #include "classlib/core/PixelPlumbing.h"
+#include "classlib/core/ProcessorFeatures.h"
 
 namespace {
 
@@ -363,18 +363,6 @@ KELVO_TARGET_PUSH("avx2,avxvnni")
 #include "app/core/KelvoResamplePairs.inc"
 KELVO_TARGET_POP
 }  // namespace avxvnni
-
-bool HasAvx2() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}
-
-bool HasAvxVnni() {
-    // Leaf 7, sub-leaf 1, bit 4 of EAX (not every compiler's __builtin_cpu_supports knows the name); its registers
-    // are AVX's, whose saving by the system HasAvx2 has found.
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    return HasAvx2() && __get_cpuid_count(7, 1, &a, &b, &c, &d) != 0 && (a & (1u << 4)) != 0;
-}
 #endif
 
 // SplitSums tells whether Vertical stores split sums for Horizontal, which then takes split weights;
@@ -700,8 +688,8 @@ std::vector<TKelvoResampleLoops> AvailableResampleLoops() {
     std::vector<TKelvoResampleLoops> sets = {TKelvoResampleLoops::Plain};
 #if KELVO_X86_RESAMPLE
     sets.push_back(TKelvoResampleLoops::Sse2);
-    if (HasAvx2()) sets.push_back(TKelvoResampleLoops::Avx2);
-    if (HasAvx2() && HasAvxVnni()) sets.push_back(TKelvoResampleLoops::AvxVnni);
+    if (ProcessorFeatures().Avx2) sets.push_back(TKelvoResampleLoops::Avx2);
+    if (ProcessorFeatures().AvxVnni) sets.push_back(TKelvoResampleLoops::AvxVnni);
 #endif
     return sets;
 }

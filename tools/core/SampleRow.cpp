@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "classlib/core/ProcessorFeatures.h"
 #include "tools/core/Bicubic.h"
 #include "tools/core/TKelvoCorrectionMapping.h"
 
@@ -309,10 +310,10 @@ struct TSse41Sampler {
 
 const std::vector<TKelvoSampleLoops>& Sets() {
     static const std::vector<TKelvoSampleLoops> sets = [] {
-        __builtin_cpu_init();
+        const TProcessorFeatures& f = ProcessorFeatures();
         std::vector<TKelvoSampleLoops> s = {TKelvoSampleLoops::Portable};
-        if (__builtin_cpu_supports("sse4.1")) s.push_back(TKelvoSampleLoops::Sse41);
-        if (__builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("avx2")) s.push_back(TKelvoSampleLoops::Avx2);
+        if (f.Sse41) s.push_back(TKelvoSampleLoops::Sse41);
+        if (f.Sse41 && f.Avx2) s.push_back(TKelvoSampleLoops::Avx2);
         return s;
     }();
     return sets;
